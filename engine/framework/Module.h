@@ -1,0 +1,77 @@
+#pragma once
+
+#include <cstdint>
+
+class SynthContext;
+
+// Base of every signal-processing object. Modules are evaluated by pulling:
+// each pass carries a tick, and a module whose stamp already equals the tick
+// returns at once, so it computes at most once per block. The stamp is stored
+// before the inputs are pulled, which makes a cycle read the previous block's
+// output where it closes.
+class Module {
+public:
+    explicit Module(SynthContext* context);
+    virtual ~Module();
+
+    Module(const Module&) = delete;
+    Module& operator=(const Module&) = delete;
+
+    // Reset pass: stamp, clear the output, reset the inputs, reset the state.
+    virtual void reset(std::uint32_t tick);
+    // Update pass: stamp, update the inputs, compute.
+    virtual void update(std::uint32_t tick);
+    virtual void setSampleRate(float rate);
+    virtual void setBlockSize(int frames);
+    virtual void sampleRateChanged();
+    virtual void blockSizeChanged();
+    virtual void clearOutput();
+    virtual void resetInputs(std::uint32_t tick);
+    virtual void updateInputs(std::uint32_t tick);
+    virtual void resetState();
+    virtual void process();
+
+    SynthContext* context() const { return owner; }
+    float sampleRate() const { return rate; }
+    float controlRate() const { return blockRate; }
+    int blockSize() const { return frames; }
+    std::uint32_t stamp() const { return lastTick; }
+
+    // First float of the output: the value of a control-rate module, the
+    // first sample of an audio-rate module (null for a bare Module). Readers
+    // that need not know which kind an input is read through this.
+    const float* outputData() const { return outputWords; }
+
+    // Neighbours in the context's module ring (the ring's sentinel included).
+    Module* ringNext() const { return next; }
+    Module* ringPrevious() const { return previous; }
+
+protected:
+    // The first two steps of a pass: false when the module has already run for
+    // this tick; otherwise the stamp becomes tick and the pass goes on.
+    bool claimTick(std::uint32_t tick)
+    {
+        if (lastTick == tick)
+            return false;
+        lastTick = tick;
+        return true;
+    }
+    void setStamp(std::uint32_t tick) { lastTick = tick; }
+    void setOutputData(float* words) { outputWords = words; }
+
+private:
+    friend class SynthContext;
+    struct RingSentinel {};
+    // The bare module that anchors a context's ring; its links point to itself.
+    explicit Module(RingSentinel);
+
+    SynthContext* owner;
+    Module* next;
+    Module* previous;
+    float rate;
+    float blockRate;
+    int frames;
+    std::uint32_t lastTick;
+    float* outputWords = nullptr;
+    bool sentinel = false;
+};

@@ -1,0 +1,22 @@
+#include "engine/framework/VoiceHolder.h"
+
+VoiceHolder::VoiceHolder(SynthContext* context, ModuleCreator creator, VoiceIndexSetter setter)
+    : ControlModuleHolder(context, creator, 0, countFollowsContext)
+    , indexSetter(setter)
+{
+    // The base constructor's allocate could not reach this class yet.
+    assignVoiceIndexes();
+}
+
+void VoiceHolder::allocate()
+{
+    ControlModuleHolder::allocate();
+    assignVoiceIndexes();
+}
+
+void VoiceHolder::assignVoiceIndexes()
+{
+    const int channels = channelCount();
+    for (int i = 0; i < ownedModuleCount(); ++i)
+        indexSetter(ownedModule(i), i / channels);
+}

@@ -1,0 +1,10 @@
+#include "engine/framework/ZeroModule.h"
+
+ZeroModule::ZeroModule(SynthContext* context)
+    : AudioModule(context)
+{
+}
+
+void ZeroModule::reset(std::uint32_t) {}
+
+void ZeroModule::update(std::uint32_t) {}
