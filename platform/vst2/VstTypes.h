@@ -11,3 +11,15 @@ using VstIntPtr = intptr_t;
 
 static_assert(sizeof(VstInt32) == 4);
 static_assert(sizeof(VstIntPtr) == sizeof(void*));
+
+// Narrows a pointer-sized argument to 32 bits, clamping instead of wrapping, so
+// that a huge 64-bit value can never turn into a small valid-looking one.
+constexpr VstInt32 vstClampToInt32(VstIntPtr value) {
+    if (value > INT32_MAX) {
+        return INT32_MAX;
+    }
+    if (value < INT32_MIN) {
+        return INT32_MIN;
+    }
+    return static_cast<VstInt32>(value);
+}
