@@ -97,7 +97,8 @@ public:
 };
 
 // N inputs; process: output = offset + sum of the input values, counted and
-// appended (with the probe's id) to an optional shared log.
+// appended as the probe's id to an optional shared log; resetState is counted
+// and logged as minus the id.
 template <int N>
 class ProbeModule : public InputModule<N, ScalarModule> {
 public:
@@ -123,7 +124,12 @@ public:
         if (computeLog)
             computeLog->push_back(id);
     }
-    void resetState() override { ++resetStates; }
+    void resetState() override
+    {
+        ++resetStates;
+        if (computeLog)
+            computeLog->push_back(-id);
+    }
 
     int processCount() const { return processes; }
     int resetStateCount() const { return resetStates; }
@@ -134,6 +140,37 @@ private:
     int id = 0;
     int processes = 0;
     int resetStates = 0;
+};
+
+// N audio inputs; process: each sample = offset + the sum of the inputs'
+// samples at that index.
+template <int N>
+class AudioSumModule : public InputModule<N, AudioModule> {
+public:
+    explicit AudioSumModule(SynthContext* context)
+        : InputModule<N, AudioModule>(context)
+    {
+    }
+
+    void setOffset(float value) { offset = value; }
+
+    void process() override
+    {
+        float* out = this->samples();
+        for (int i = 0; i < this->blockSize(); ++i) {
+            float sum = offset;
+            for (int k = 0; k < N; ++k)
+                sum += this->inputOutput(k)[i];
+            out[i] = sum;
+        }
+        ++processes;
+    }
+
+    int processCount() const { return processes; }
+
+private:
+    float offset = 0.0f;
+    int processes = 0;
 };
 
 // A per-voice value: voice index x scale + offset, set on every update.
@@ -198,4 +235,26 @@ public:
     {
     }
     ProbeModule<N>* probe(int voice) const { return static_cast<ProbeModule<N>*>(this->moduleAt(voice, 0)); }
+};
+
+// One ConstantAudioModule for the whole instrument.
+class ConstantAudioHolder : public AudioModuleHolder {
+public:
+    explicit ConstantAudioHolder(SynthContext* context, float value = 0.0f)
+        : AudioModuleHolder(context, createModule<ConstantAudioModule>, 0, countFollowsInputs, 1)
+    {
+        constant()->setValue(value);
+    }
+    ConstantAudioModule* constant() const { return static_cast<ConstantAudioModule*>(ownedModule(0)); }
+};
+
+// A mode-0 holder of AudioSumModule<N>.
+template <int N>
+class AudioSumHolder : public AudioInputHolder<N> {
+public:
+    explicit AudioSumHolder(SynthContext* context)
+        : AudioInputHolder<N>(context, createModule<AudioSumModule<N>>)
+    {
+    }
+    AudioSumModule<N>* sum(int voice) const { return static_cast<AudioSumModule<N>*>(this->moduleAt(voice, 0)); }
 };
