@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/modulation/MidiSourceHolders.h"
+#include "engine/modulation/MidiSource.h"
+
+// The channel pressure scaled to 0..1.
+class ChannelAftertouchSource : public MidiSource {
+public:
+    explicit ChannelAftertouchSource(SynthContext* context);
+
+    void update(std::uint32_t tick) override;
+};
+
+// One channel-aftertouch source for the whole instrument.
+class ChannelAftertouchSourceHolder : public GlobalSourceHolderOf<ChannelAftertouchSource> {
+public:
+    using GlobalSourceHolderOf<ChannelAftertouchSource>::GlobalSourceHolderOf;
+};

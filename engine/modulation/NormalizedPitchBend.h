@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/modulation/MidiSourceHolders.h"
+#include "engine/modulation/MidiSource.h"
+
+// The pitch bend scaled to -1..1 (bend / 8192).
+class NormalizedPitchBend : public MidiSource {
+public:
+    explicit NormalizedPitchBend(SynthContext* context);
+
+    void update(std::uint32_t tick) override;
+};
+
+// One normalised pitch-bend source for the whole instrument.
+class NormalizedPitchBendHolder : public GlobalSourceHolderOf<NormalizedPitchBend> {
+public:
+    using GlobalSourceHolderOf<NormalizedPitchBend>::GlobalSourceHolderOf;
+};
