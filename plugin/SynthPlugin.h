@@ -1,0 +1,100 @@
+#pragma once
+
+#include <cstdint>
+#include <mutex>
+
+#include "platform/vst2/AudioEffectX.h"
+#include "plugin/ParameterDisplaySet.h"
+#include "plugin/ProgramRecord.h"
+
+class ControllerMapHandler;
+class SynthEngine;
+class ValueFormatter;
+
+// The synthesizer as the host sees it, without a window: it owns the value
+// scales and formatters, the MIDI and note handler, the engine, the current
+// program and the controller map.
+//
+// Threads: the host calls the dispatcher from its user-interface thread while
+// its audio thread renders. Every operation that reads or writes plug-in or
+// engine state holds `stateLock`, which the audio thread holds around each
+// process call; it is re-entrant, so the parameter and program changes that
+// MIDI causes inside the block loop take it again on the same thread.
+class SynthPlugin : public AudioEffectX {
+public:
+    static constexpr int32_t kNumPrograms = 512;
+    static constexpr int32_t kNumParams = 176;
+    static constexpr int32_t kNumProgramParams = 144;
+    static constexpr int32_t kFirstControllerMapParam = 144;
+    static constexpr int32_t kControllerMapSize = 32;
+    static constexpr int32_t kVoiceCount = 64;
+    static constexpr int32_t kBlockSize = 64;
+
+    explicit SynthPlugin(audioMasterCallback audioMaster);
+    ~SynthPlugin() override;
+
+    VstIntPtr dispatcher(VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr,
+                         float opt) override;
+
+    // Parameters.
+    void setParameter(VstInt32 index, float value) override;
+    float getParameter(VstInt32 index) override;
+    void getParameterLabel(VstInt32 index, char* label) override;
+    void getParameterDisplay(VstInt32 index, char* text) override;
+    void getParameterName(VstInt32 index, char* text) override;
+
+    // Audio.
+    void process(float** inputs, float** outputs, VstInt32 sampleFrames) override;
+    void processReplacing(float** inputs, float** outputs, VstInt32 sampleFrames) override;
+    VstInt32 processEvents(VstEvents* events) override;
+    void setSampleRate(float newSampleRate) override;
+    void suspend() override;
+    void resume() override;
+
+    // Programs.
+    void setProgram(VstInt32 program) override;
+    void setProgramName(const char* name) override;
+    void getProgramName(char* name) override;
+    bool getProgramNameIndexed(VstInt32 category, VstInt32 index, char* text) override;
+
+    // Information.
+    bool getOutputProperties(VstInt32 index, VstPinProperties* properties) override;
+    bool getEffectName(char* name) override;
+    bool getVendorString(char* text) override;
+    bool getProductString(char* text) override;
+    VstInt32 getVendorVersion() override;
+    VstInt32 canDo(const char* text) override;
+
+    // For the parameter setters, which map a value and call one operation.
+    SynthEngine& getEngine() { return *engine; }
+    ControllerMapHandler& getNoteHandler() { return *noteHandler; }
+    ParameterDisplaySet& getDisplaySet() { return displaySet; }
+    const ProgramRecord& getCurrentProgram() const { return currentProgram; }
+    const float* getControllerMap() const { return controllerMap; }
+
+    // The re-entrant lock described above.
+    std::recursive_mutex& getStateLock() { return stateLock; }
+
+protected:
+    void pollHostTempo();
+    void applyProgramValues(const ProgramRecord& program);
+    void applyControllerMap(const float* values);
+
+    ParameterDisplaySet displaySet;
+    ControllerMapHandler* noteHandler = nullptr;
+    SynthEngine* engine = nullptr;
+    uint32_t blockCounter = 0;
+    uint32_t carryFrames = 0;
+    float hostTempo = -1.0f;
+    ValueFormatter* lfo1ModeFormatter = nullptr;
+    ValueFormatter* lfo2ModeFormatter = nullptr;
+    ValueFormatter* lfo1SpeedFormatter = nullptr;
+    ValueFormatter* lfo2SpeedFormatter = nullptr;
+    ValueFormatter* delayTempoSyncFormatter = nullptr;
+    ValueFormatter* delayTimeFormatter = nullptr;
+    ValueFormatter* formatters[kNumParams] = {};
+    ProgramRecord currentProgram = {};
+    float controllerMap[kControllerMapSize] = {};
+
+    std::recursive_mutex stateLock;
+};
