@@ -148,7 +148,8 @@ inline float approxExp(float x) { return fastExp(x); }
 
 // Natural logarithm from the bits of x. Negative numbers and -0.0 give NaN;
 // +0.0 and denormals give a tiny negative number; an exponent field of 255 is
-// not treated specially (+infinity gives 128 * ln 2).
+// not treated specially (+infinity gives 128 * ln 2, a NaN with the sign bit
+// clear a finite value near it).
 inline float fastLog(float x) {
     const std::uint32_t bits = std::bit_cast<std::uint32_t>(x);
     if ((bits & 0x80000000u) != 0u) {

@@ -1,6 +1,7 @@
 #include "engine/framework/RandomSource.h"
 
-std::atomic<std::uint32_t> randomSeed{randomInitialSeed};
+// Constant-initialised, so draws made by static constructors see it too.
+constinit std::atomic<std::uint32_t> randomSeed{randomInitialSeed};
 
 static_assert(std::atomic<std::uint32_t>::is_always_lock_free, "the audio thread draws random numbers");
 
