@@ -270,6 +270,11 @@ TEST(HolderSlots, DownstreamListHasOnePairPerReadingSlot)
     EXPECT_EQ(x.probe(0)->input2(), context.zeroModule());
     EXPECT_EQ(x.inputSource0(), &shared);
     EXPECT_EQ(x.inputSource2(), nullptr);
+
+    // A slot beyond the input count changes nothing.
+    y.setInputHolder(&shared, 2);
+    y.setInputHolder(&shared, -1);
+    EXPECT_EQ(links(shared).size(), 2u);
 }
 
 TEST(HolderDestruction, ReadersOfADestroyedHolderFallBackToTheZeroConstant)

@@ -67,6 +67,8 @@ Module* ModuleHolder::moduleAt(int, int) const
 
 void ModuleHolder::setInputHolder(ModuleHolder* holder, int k)
 {
+    if (k < 0 || k >= inputs.size())
+        return;
     if (ModuleHolder* old = inputs[k]) {
         const DownstreamLink link{this, k};
         old->readers.removeFirst([&](const DownstreamLink& entry) { return entry == link; });

@@ -31,7 +31,7 @@ public:
     virtual Module* moduleAt(int voice, int channel) const;
 
     // Connects slot k to holder (null disconnects), keeps the downstream lists
-    // in step and re-counts.
+    // in step and re-counts. A slot index outside the holder is ignored.
     void setInputHolder(ModuleHolder* holder, int k);
     // Re-counts after slot k changed: only slot k is re-linked while the
     // counts stay, else everything is rebuilt.
