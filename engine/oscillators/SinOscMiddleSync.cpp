@@ -1,0 +1,30 @@
+#include "engine/oscillators/SinOscMiddleSync.h"
+
+#include "engine/oscillators/SyncRenders.h"
+
+SinOscMiddleSync::SinOscMiddleSync(SynthContext* context)
+    : SinOscLowSync(context)
+{
+}
+
+void SinOscMiddleSync::resetState()
+{
+    syncValue = 0.0f;
+    syncSlope = 0.0f;
+    naturalCycle = 1;
+}
+
+void SinOscMiddleSync::process()
+{
+    const float dt = input0Value();
+    MiddleSyncSine shape(dt);
+    renderMiddleSync(samples(), blockSize(), {phase, masterPhase}, {syncValue, syncSlope, naturalCycle}, dt,
+                     input1Value(), shape);
+}
+
+SinOscMiddleSyncHolder::SinOscMiddleSyncHolder(SynthContext* context)
+    : TwoInputAudioHolder(context, createSinOscMiddleSync)
+{
+}
+
+Module* createSinOscMiddleSync(SynthContext* context) { return new SinOscMiddleSync(context); }
