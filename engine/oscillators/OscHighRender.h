@@ -1,0 +1,303 @@
+#pragma once
+
+// Block renders of the high-quality oscillators, shared by the free-running
+// and the FM classes.
+//
+// The saw, triangle and pulse are band-limited in one of two ways, chosen per
+// block from the number n of harmonics below half the sample rate: for few
+// harmonics a wavetable holding exactly that many, for many harmonics the
+// naive waveform plus the residual tables around each discontinuity. When n
+// differs from the previous block's count c, the block crossfades linearly
+// from the old way (or table) to the new one, sample j weighted j / B.
+
+#include "engine/framework/FastMath.h"
+#include "engine/oscillators/OscillatorRenders.h"
+#include "engine/oscillators/RampResidualTable.h"
+#include "engine/oscillators/SawWavetableSet.h"
+#include "engine/oscillators/StepResidualTable.h"
+#include "engine/oscillators/TriangleWavetableSet.h"
+
+#include <type_traits>
+
+namespace oscHigh {
+
+// Residual reads reach 16 samples of 256 entries.
+inline constexpr float residualReach = 4096.0f;
+
+// The phase step as the renders need it: above 0 and at most 0.5. Pitch
+// control always delivers such a step; anything else (NaN included) is
+// pinned into range so that no count or index can come from a non-finite or
+// huge float.
+inline float usableStep(float step)
+{
+    constexpr float smallest = 1e-6f;
+    if (!(step >= smallest))
+        return smallest;
+    return step > 0.5f ? 0.5f : step;
+}
+
+// Harmonics of the fundamental below half the sample rate, in 32-bit float
+// (so a step of exactly 0.5/9 gives 9).
+inline int harmonicCountFor(float step) { return int(0.5f / step); }
+
+// Table entries per unit of phase: 1/s samples per cycle, 256 per sample.
+inline float residualScale(float step) { return 256.0f * (1.0f / step); }
+
+// How a block forms its samples from the previous count c and the new n.
+enum class Way { table, tableToTable, tableToCorrected, correctedToTable, corrected };
+
+inline Way wayFor(int previousCount, int newCount, int limit)
+{
+    const bool oldTable = previousCount <= limit;
+    const bool newTable = newCount <= limit;
+    if (oldTable && newTable)
+        return newCount == previousCount ? Way::table : Way::tableToTable;
+    if (oldTable)
+        return Way::tableToCorrected;
+    return newTable ? Way::correctedToTable : Way::corrected;
+}
+
+// The saw 0.5 - x: its tables, and the naive saw with the step residual at
+// the wrap behind and the wrap ahead.
+struct SawShape {
+    static constexpr int limit = 8;
+    using Table = SawWavetable;
+    using Point = float;
+
+    float scale;
+
+    static const Table* tableFor(int count) { return count <= limit ? &SawWavetableSet::forHarmonics(count) : nullptr; }
+    Point at(float x) { return x; }
+    static float tableValue(const Table* table, Point x) { return table->read(x); }
+    float corrected(Point x) const
+    {
+        float v = 0.5f - x;
+        const float a = scale * x;
+        if (a < residualReach)
+            v = v + StepResidualTable::read(a);
+        const float b = scale - a;
+        if (b < residualReach)
+            v = v - StepResidualTable::read(b);
+        return v;
+    }
+};
+
+// The triangle with its peak 0.5 at phase 0 and trough -0.5 at 0.5: its
+// tables, and the naive triangle with the ramp residual at the two corners
+// bounding the current half cycle. Each corner changes the slope by 4 s per
+// sample.
+struct TriangleShape {
+    static constexpr int limit = 16;
+    using Table = TriangleWavetable;
+    using Point = float;
+
+    float scale;
+    float cornerSlope;  // 4 s
+
+    static const Table* tableFor(int count)
+    {
+        return count <= limit ? &TriangleWavetableSet::forHarmonics(count) : nullptr;
+    }
+    Point at(float x) { return x; }
+    static float tableValue(const Table* table, Point x) { return table->read(x); }
+    float corrected(Point x) const
+    {
+        float v;
+        float a;
+        if (x < 0.5f) {
+            v = 0.5f - 2.0f * x;
+            a = scale * x;
+        } else {
+            v = 2.0f * x - 1.5f;
+            a = scale - scale * x;
+        }
+        float corr = 0.0f;
+        if (a < residualReach)
+            corr = -RampResidualTable::read(a);
+        const float b = scale * 0.5f - a;
+        if (b < residualReach)
+            corr = corr + RampResidualTable::read(b);
+        return v + corr * cornerSlope;
+    }
+};
+
+// The pulse as the difference of two saws, the second running the width
+// behind the first. The width ramps before each sample.
+struct PulseShape {
+    static constexpr int limit = 8;
+    using Table = SawWavetable;
+    struct Point {
+        float x;
+        float x2;
+    };
+
+    float scale;
+    float width;
+    float widthStep;
+
+    static const Table* tableFor(int count) { return count <= limit ? &SawWavetableSet::forHarmonics(count) : nullptr; }
+    Point at(float x)
+    {
+        width = width + widthStep;
+        float x2 = x - width;
+        if (x2 < 0.0f)
+            x2 = x2 + 1.0f;
+        // (x - W) + 1 can round to exactly 1.0 when W is a hair above x, and
+        // a width ramp can end a few ulps outside 0..1: a table read there
+        // would leave the table. Such a position is the edge itself, where
+        // both sides of the jump meet, so it reads as 0.0.
+        if (!(x2 >= 0.0f && x2 < 1.0f))
+            x2 = 0.0f;
+        return {x, x2};
+    }
+    static float tableValue(const Table* table, Point p) { return table->read(p.x) - table->read(p.x2); }
+    float corrected(Point p) const
+    {
+        float v = p.x2 - p.x;
+        const float a1 = scale * p.x;
+        if (a1 < residualReach)
+            v = v + StepResidualTable::read(a1);
+        const float b1 = scale - scale * p.x;
+        if (b1 < residualReach)
+            v = v - StepResidualTable::read(b1);
+        const float a2 = scale * p.x2;
+        if (a2 < residualReach)
+            v = v - StepResidualTable::read(a2);
+        const float b2 = scale - scale * p.x2;
+        if (b2 < residualReach)
+            v = v + StepResidualTable::read(b2);
+        return v;
+    }
+};
+
+// The block's tables and way, from the cached count and the new one.
+template <class Shape>
+struct BlockPlan {
+    Way way;
+    const typename Shape::Table* oldTable;
+    const typename Shape::Table* newTable;
+
+    // Takes the count of the previous block (none: the new one, so no
+    // crossfade) and leaves the new count in its place.
+    BlockPlan(int& harmonicCount, int newCount)
+    {
+        if (harmonicCount < 0)
+            harmonicCount = newCount;
+        const int previousCount = harmonicCount;
+        way = wayFor(previousCount, newCount, Shape::limit);
+        oldTable = Shape::tableFor(previousCount);
+        newTable = Shape::tableFor(newCount);
+        harmonicCount = newCount;
+    }
+};
+
+template <Way way, class Shape>
+inline float sampleValue(const Shape& shape, const BlockPlan<Shape>& plan, typename Shape::Point p, float w)
+{
+    if constexpr (way == Way::table)
+        return Shape::tableValue(plan.oldTable, p);
+    else if constexpr (way == Way::tableToTable)
+        return (1.0f - w) * Shape::tableValue(plan.oldTable, p) + w * Shape::tableValue(plan.newTable, p);
+    else if constexpr (way == Way::tableToCorrected)
+        return (1.0f - w) * Shape::tableValue(plan.oldTable, p) + w * shape.corrected(p);
+    else if constexpr (way == Way::correctedToTable)
+        return (1.0f - w) * shape.corrected(p) + w * Shape::tableValue(plan.newTable, p);
+    else
+        return shape.corrected(p);
+}
+
+// Calls f with the block's way as a compile-time constant, so every way gets
+// its own loop without a per-sample branch.
+template <class F>
+inline void withWay(Way way, F&& f)
+{
+    switch (way) {
+    case Way::table: f(std::integral_constant<Way, Way::table>{}); break;
+    case Way::tableToTable: f(std::integral_constant<Way, Way::tableToTable>{}); break;
+    case Way::tableToCorrected: f(std::integral_constant<Way, Way::tableToCorrected>{}); break;
+    case Way::correctedToTable: f(std::integral_constant<Way, Way::correctedToTable>{}); break;
+    case Way::corrected: f(std::integral_constant<Way, Way::corrected>{}); break;
+    }
+}
+
+// Free-running block: the shape at the running phase, in chunks of 8.
+template <class Shape>
+inline void renderBlock(float* out, int count, float& phase, float step, Shape shape, const BlockPlan<Shape>& plan)
+{
+    const float weightStep = 1.0f / float(count);
+    withWay(plan.way, [&](auto way) {
+        float p = phase;
+        float w = 0.0f;
+        for (int chunk = 0; chunk < count; chunk += 8) {
+            for (int n = chunk; n < chunk + 8; ++n) {
+                out[n] = sampleValue<decltype(way)::value>(shape, plan, shape.at(p), w);
+                p = p + step;
+                if (p >= 1.0f)
+                    p = p - 1.0f;
+                w = w + weightStep;
+            }
+        }
+        phase = p;
+    });
+}
+
+// Phase-modulated block, one sample per pass: the shape at the running phase
+// plus depth x modulator, the depth ramping before each sample. The residual
+// distances use the unmodulated scale; the phase advances by the step alone.
+template <class Shape>
+inline void renderModulatedBlock(float* out, int count, float& phase, float step, const float* modulator,
+                                 float depth, float depthStep, Shape shape, const BlockPlan<Shape>& plan)
+{
+    const float weightStep = 1.0f / float(count);
+    withWay(plan.way, [&](auto way) {
+        float p = phase;
+        float d = depth;
+        float w = 0.0f;
+        for (int n = 0; n < count; ++n) {
+            d = d + depthStep;
+            const float x = wrapModulatedPhase(d * modulator[n] + p);
+            out[n] = sampleValue<decltype(way)::value>(shape, plan, shape.at(x), w);
+            p = p + step;
+            if (p >= 1.0f)
+                p = p - 1.0f;
+            w = w + weightStep;
+        }
+        phase = p;
+    });
+}
+
+// Sine from the interpolated sine table, in chunks of 16.
+inline void renderSine(float* out, int count, float& phase, float step)
+{
+    float p = phase;
+    for (int chunk = 0; chunk < count; chunk += 16) {
+        for (int n = chunk; n < chunk + 16; ++n) {
+            out[n] = 0.5f * sineLookup(p);
+            p = p + step;
+            if (p >= 1.0f)
+                p = p - 1.0f;
+        }
+    }
+    phase = p;
+}
+
+inline void renderModulatedSine(float* out, int count, float& phase, float step, const float* modulator,
+                                float depth, float depthStep)
+{
+    float p = phase;
+    float d = depth;
+    for (int n = 0; n < count; ++n) {
+        d = d + depthStep;
+        out[n] = 0.5f * sineLookup(wrapModulatedPhase(d * modulator[n] + p));
+        p = p + step;
+        if (p >= 1.0f)
+            p = p - 1.0f;
+    }
+    phase = p;
+}
+
+inline SawShape sawShape(float step) { return {residualScale(step)}; }
+inline TriangleShape triangleShape(float step) { return {residualScale(step), 4.0f * step}; }
+inline PulseShape pulseShape(float step, float width, float widthStep) { return {residualScale(step), width, widthStep}; }
+
+}  // namespace oscHigh

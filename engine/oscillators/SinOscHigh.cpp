@@ -1,0 +1,17 @@
+#include "engine/oscillators/SinOscHigh.h"
+
+#include "engine/oscillators/OscHighRender.h"
+
+SinOscHigh::SinOscHigh(SynthContext* context)
+    : SinOscLow(context)
+{
+}
+
+void SinOscHigh::process() { oscHigh::renderSine(samples(), blockSize(), phase, oscHigh::usableStep(input0Value())); }
+
+SinOscHighHolder::SinOscHighHolder(SynthContext* context)
+    : OneInputAudioHolder(context, createSinOscHigh)
+{
+}
+
+Module* createSinOscHigh(SynthContext* context) { return new SinOscHigh(context); }

@@ -1,0 +1,29 @@
+#include "engine/oscillators/SinOscHighFm.h"
+
+#include "engine/oscillators/OscHighRender.h"
+
+SinOscHighFm::SinOscHighFm(SynthContext* context)
+    : SinOscLowFm(context)
+{
+}
+
+void SinOscHighFm::process()
+{
+    const float step = oscHigh::usableStep(input1Value());
+    const float depth = input2Value();
+    const float depthStart = rampStart(previousDepth, depth);
+    if (depthStart <= fmDepthThreshold && depth <= fmDepthThreshold) {
+        oscHigh::renderSine(samples(), blockSize(), phase, step);
+    } else {
+        const float depthStep = (depth - depthStart) / float(blockSize());
+        oscHigh::renderModulatedSine(samples(), blockSize(), phase, step, input0Output(), depthStart, depthStep);
+    }
+    previousDepth = depth;
+}
+
+SinOscHighFmHolder::SinOscHighFmHolder(SynthContext* context)
+    : ThreeInputAudioHolder(context, createSinOscHighFm)
+{
+}
+
+Module* createSinOscHighFm(SynthContext* context) { return new SinOscHighFm(context); }
