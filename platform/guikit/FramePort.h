@@ -1,0 +1,41 @@
+#pragma once
+
+// Where a frame shows its pixels and where its input comes from. The frame
+// draws into its own image (the back buffer) and hands finished areas to the
+// port; the port delivers the input events. Two ports exist: the X11 child
+// window of a host's window, and the offscreen window of tests and renders.
+
+#include <cairo.h>
+
+#include "platform/guikit/CRect.h"
+#include "platform/guikit/InputEvent.h"
+
+class MenuPopup;
+
+class FramePort {
+public:
+    virtual ~FramePort() = default;
+
+    // The frame's back buffer: the port copies from it when it shows an area,
+    // also on its own (an X11 expose).
+    virtual void setBackBuffer(cairo_surface_t* image) = 0;
+
+    // Shows an area of the back buffer.
+    virtual void present(const CRect& area) = 0;
+
+    // The next waiting event, without blocking; false when none waits.
+    virtual bool pollEvent(InputEvent& event) = 0;
+
+    // Waits up to timeoutMs for the next event (used while a press is tracked).
+    virtual WaitResult waitEvent(InputEvent& event, int timeoutMs) = 0;
+
+    // Shows a modal popup below anchor (frame coordinates) and returns the
+    // index of the entry chosen, or -1 when the user cancelled.
+    virtual int runPopup(MenuPopup& popup, const CRect& anchor) = 0;
+
+    // Asks for the keyboard, for in-place text editing.
+    virtual void takeKeyboardFocus() {}
+
+    // The platform window the frame lives in, or null.
+    virtual void* getOuterWindow() const { return nullptr; }
+};
