@@ -692,7 +692,7 @@ TEST_F(HighOscillatorTest, HighSyncClassesRenderAsMiddleSync)
 namespace {
 
 // A step of m/16384 cycles puts every harmonic and alias of a 16384-sample
-// FFT exactly on a bin: 1858 gives 4999.8 Hz at 44.1 kHz.
+// FFT exactly on a bin: 1858 gives 5001.1 Hz at 44.1 kHz.
 constexpr int kFftSize = 16384;
 
 template <class Osc>
