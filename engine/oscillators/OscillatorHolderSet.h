@@ -1,23 +1,35 @@
 #pragma once
 
+#include "engine/oscillators/PulseOscHigh.h"
+#include "engine/oscillators/PulseOscHighFm.h"
+#include "engine/oscillators/PulseOscHighSync.h"
 #include "engine/oscillators/PulseOscLow.h"
 #include "engine/oscillators/PulseOscLowFm.h"
 #include "engine/oscillators/PulseOscLowSync.h"
 #include "engine/oscillators/PulseOscMiddle.h"
 #include "engine/oscillators/PulseOscMiddleFm.h"
 #include "engine/oscillators/PulseOscMiddleSync.h"
+#include "engine/oscillators/SawOscHigh.h"
+#include "engine/oscillators/SawOscHighFm.h"
+#include "engine/oscillators/SawOscHighSync.h"
 #include "engine/oscillators/SawOscLow.h"
 #include "engine/oscillators/SawOscLowFm.h"
 #include "engine/oscillators/SawOscLowSync.h"
 #include "engine/oscillators/SawOscMiddle.h"
 #include "engine/oscillators/SawOscMiddleFm.h"
 #include "engine/oscillators/SawOscMiddleSync.h"
+#include "engine/oscillators/SinOscHigh.h"
+#include "engine/oscillators/SinOscHighFm.h"
+#include "engine/oscillators/SinOscHighSync.h"
 #include "engine/oscillators/SinOscLow.h"
 #include "engine/oscillators/SinOscLowFm.h"
 #include "engine/oscillators/SinOscLowSync.h"
 #include "engine/oscillators/SinOscMiddle.h"
 #include "engine/oscillators/SinOscMiddleFm.h"
 #include "engine/oscillators/SinOscMiddleSync.h"
+#include "engine/oscillators/TriOscHigh.h"
+#include "engine/oscillators/TriOscHighFm.h"
+#include "engine/oscillators/TriOscHighSync.h"
 #include "engine/oscillators/TriOscLow.h"
 #include "engine/oscillators/TriOscLowFm.h"
 #include "engine/oscillators/TriOscLowSync.h"
@@ -30,11 +42,7 @@
 // as its own holder, in the order Low, Middle, High (Sin, Tri, Saw, Pulse
 // within each), and select among them by waveform index.
 //
-// The high-quality entries are middle-quality holders for now: they give
-// the high choices their own modules (with the same inputs and the same
-// random start draws) and sound like the middle choices until the
-// band-limited high-quality classes are named here instead. With sync on the
-// high choices render as the middle ones in any case.
+// With sync on, the high-quality classes render as the middle-quality ones.
 
 struct FreeRunningHolderSet {
     using SinLow = SinOscLowHolder;
@@ -45,10 +53,10 @@ struct FreeRunningHolderSet {
     using TriMiddle = TriOscMiddleHolder;
     using SawMiddle = SawOscMiddleHolder;
     using PulseMiddle = PulseOscMiddleHolder;
-    using SinHigh = SinOscMiddleHolder;
-    using TriHigh = TriOscMiddleHolder;
-    using SawHigh = SawOscMiddleHolder;
-    using PulseHigh = PulseOscMiddleHolder;
+    using SinHigh = SinOscHighHolder;
+    using TriHigh = TriOscHighHolder;
+    using SawHigh = SawOscHighHolder;
+    using PulseHigh = PulseOscHighHolder;
 };
 
 struct SyncHolderSet {
@@ -60,10 +68,10 @@ struct SyncHolderSet {
     using TriMiddle = TriOscMiddleSyncHolder;
     using SawMiddle = SawOscMiddleSyncHolder;
     using PulseMiddle = PulseOscMiddleSyncHolder;
-    using SinHigh = SinOscMiddleSyncHolder;
-    using TriHigh = TriOscMiddleSyncHolder;
-    using SawHigh = SawOscMiddleSyncHolder;
-    using PulseHigh = PulseOscMiddleSyncHolder;
+    using SinHigh = SinOscHighSyncHolder;
+    using TriHigh = TriOscHighSyncHolder;
+    using SawHigh = SawOscHighSyncHolder;
+    using PulseHigh = PulseOscHighSyncHolder;
 };
 
 struct FmHolderSet {
@@ -75,8 +83,8 @@ struct FmHolderSet {
     using TriMiddle = TriOscMiddleFmHolder;
     using SawMiddle = SawOscMiddleFmHolder;
     using PulseMiddle = PulseOscMiddleFmHolder;
-    using SinHigh = SinOscMiddleFmHolder;
-    using TriHigh = TriOscMiddleFmHolder;
-    using SawHigh = SawOscMiddleFmHolder;
-    using PulseHigh = PulseOscMiddleFmHolder;
+    using SinHigh = SinOscHighFmHolder;
+    using TriHigh = TriOscHighFmHolder;
+    using SawHigh = SawOscHighFmHolder;
+    using PulseHigh = PulseOscHighFmHolder;
 };
