@@ -6,22 +6,25 @@
 #include "engine/oscillators/TriangleWavetableSet.h"
 
 #include <atomic>
+#include <mutex>
 
 namespace {
 
+std::once_flag buildOnce;
 std::atomic<bool> tablesBuilt{false};
 
 }  // namespace
 
 void buildOscillatorTables()
 {
-    if (tablesBuilt.load(std::memory_order_acquire))
-        return;
-    buildSawWavetableSet();
-    buildTriangleWavetableSet();
-    StepResidualTable::build();
-    RampResidualTable::build();
-    tablesBuilt.store(true, std::memory_order_release);
+    // Once per process, even if several threads ask at the same time.
+    std::call_once(buildOnce, [] {
+        buildSawWavetableSet();
+        buildTriangleWavetableSet();
+        StepResidualTable::build();
+        RampResidualTable::build();
+        tablesBuilt.store(true, std::memory_order_release);
+    });
 }
 
 void freeOscillatorTables()
