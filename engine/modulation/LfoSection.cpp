@@ -32,7 +32,7 @@ LfoSection::LfoSection(SynthContext* context, ModuleHolder* triggerSource, Modul
     // mode 0 ("Poly": free running, one LFO per voice) is then applied, so the
     // links agree with the mode from the start rather than restarting the LFO
     // on every note until the first mode change.
-    mode = 0;
+    mode.store(0, std::memory_order_relaxed);
     syncIndex.store(-1, std::memory_order_relaxed);
     setMode(0);
     setTempo(defaultTempo);
@@ -91,7 +91,7 @@ void LfoSection::setWaveform(int mask)
 void LfoSection::setTempo(float bpm)
 {
     tempo.store(bpm, std::memory_order_relaxed);
-    if ((mode & tempoSyncBit) && bpm > 0.0f)
+    if ((getMode() & tempoSyncBit) && bpm > 0.0f)
         followTempo(false);
     else
         runFree(); // no tempo sync, or no usable tempo (-1, 0, NaN)
@@ -99,21 +99,21 @@ void LfoSection::setTempo(float bpm)
 
 void LfoSection::setMode(int value)
 {
-    const bool hadTrigger = (mode & triggerBit) != 0;
-    mode = value;
+    const bool hadTrigger = (getMode() & triggerBit) != 0;
+    mode.store(value, std::memory_order_relaxed);
 
-    if ((mode & tempoSyncBit) && getTempo() > 0.0f)
+    if ((value & tempoSyncBit) && getTempo() > 0.0f)
         followTempo(true);
     else
         runFree();
 
-    const bool mono = (mode & monoBit) != 0;
+    const bool mono = (value & monoBit) != 0;
     link(jitteredRate, mono ? noteTrigger : trigger, 1);
     ModuleHolder* restart = &zero;
-    if (mode & triggerBit)
+    if (value & triggerBit)
         restart = mono ? noteTrigger : trigger;
     link(generators, restart, 2);
 
-    if (hadTrigger && !(mode & triggerBit))
+    if (hadTrigger && !(value & triggerBit))
         generators.drawPhases();
 }

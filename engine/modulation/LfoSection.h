@@ -56,7 +56,7 @@ public:
     float getTempo() const { return tempo.load(std::memory_order_relaxed); }
     // -1 while the LFO runs free, else the table entry 0..30 it follows.
     int getSyncIndex() const { return syncIndex.load(std::memory_order_relaxed); }
-    int getMode() const { return mode; }
+    int getMode() const { return mode.load(std::memory_order_relaxed); }
     float getSpeed() const { return speed.value(); }
 
     // The rate path, for inspection.
@@ -83,7 +83,9 @@ private:
     RateJitterHolder jitteredRate;
     OffsetHolder phaseOffset;
     LfoGeneratorHolder generators;
+    // Written by the setters, read by the tempo poll on the audio thread and
+    // by the value texts on the user-interface thread.
     std::atomic<float> tempo{defaultTempo};
-    int mode = 0;
+    std::atomic<int> mode{0};
     std::atomic<int> syncIndex{-1};
 };
