@@ -1,0 +1,18 @@
+#include "plugin/NameListFormatter.h"
+
+#include "plugin/ParameterTable.h"
+#include "plugin/ValueNameLists.h"
+#include "platform/vst2/VstStrings.h"
+
+NameListFormatter::NameListFormatter(const NameList* names, int count)
+    : names(names), count(count) {}
+
+int NameListFormatter::chosen(float value) const { return quantize(value, count); }
+
+void NameListFormatter::display(float value, char* text) const {
+    vstStrncpy(text, names->shortName(chosen(value)), kTextSize - 1);
+}
+
+void NameListFormatter::displayLong(float value, char* text) const {
+    vstStrncpy(text, names->longName(chosen(value)), kTextSize - 1);
+}
