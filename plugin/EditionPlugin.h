@@ -21,6 +21,8 @@ protected:
     // The editor's commands: -1 copy, -2 paste, -3..-5 load a program, a bank
     // or a controller map, -6..-8 save them; other numbers do nothing.
     void runEditorCommand(VstInt32 command);
+    // The file commands -3..-8, run only while an editor is attached.
+    void runFileCommand(VstInt32 command);
 
 public:
     // Replaces the editor the plug-in informs (null: none). Tests plug in a
@@ -30,4 +32,7 @@ public:
 
 protected:
     SynthEditor* editorInterface = nullptr;
+    // COPY keeps the program in force here; PASTE makes it current again.
+    ProgramRecord clipboard = {};
+    bool clipboardFull = false;
 };

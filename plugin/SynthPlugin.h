@@ -52,6 +52,7 @@ public:
     void resume() override;
 
     // Programs.
+    VstInt32 getProgram() override;
     void setProgram(VstInt32 program) override;
     void setProgramName(const char* name) override;
     void getProgramName(char* name) override;
@@ -77,6 +78,12 @@ public:
 
 protected:
     void pollHostTempo();
+    // The tempo of a host time record, -1.0 for none (no record, or a tempo
+    // that is not a finite float).
+    static float readHostTempo(const VstTimeInfo* info);
+    // The block loop of process (Adding) and processReplacing.
+    template <bool Adding>
+    void runBlockLoop(float** outputs, VstInt32 sampleFrames);
     void applyProgramValues(const ProgramRecord& program);
     void applyControllerMap(const float* values);
 
