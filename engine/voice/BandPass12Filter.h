@@ -1,0 +1,48 @@
+#pragma once
+
+#include "engine/voice/FilterHolder.h"
+#include "engine/voice/FilterModule.h"
+
+// "Band Pass 12(6+6)dB/Oct": the bilinear band-pass biquad with its centre at
+// the full frequency of the cutoff step (an octave above the lowpass and
+// highpass corners of the same setting), bandwidth term h sin w with
+// h = (4 - 3.98 resonance) / 2 (Q 0.25 to 50), and centre gain
+// 1 / (1.06 - resonance). The states take the unclipped value; the
+// saturation shapes the output only. The derived band classes share its
+// fields. Inputs: 0 signal, 1 step, 2 resonance, 3 saturation level.
+class BandPass12Filter : public FourInputFilterModule {
+public:
+    struct Coefficients {
+        float a0;  // input gain
+        float a1;  // feedback
+        float a2;
+    };
+
+    explicit BandPass12Filter(SynthContext* context);
+
+    void resetState() override;
+    void process() override;
+
+protected:
+    Coefficients coefficients = {0.0f, 0.0f, 0.0f};
+    float state1 = 0.0f;
+    float state2 = 0.0f;
+};
+
+class BandPass12FilterHolder : public FilterHolder<4> {
+public:
+    explicit BandPass12FilterHolder(SynthContext* context);
+};
+
+Module* createBandPass12Filter(SynthContext* context);
+
+// The band-pass pole coefficients for bandwidth factor h: beta = 1 / (1 +
+// h sin w), a1 = -2 beta cos w, a2 = 2 beta - 1, with w = 2 pi step from the
+// sine table. Computed in double.
+struct BandPoles {
+    double beta;
+    double cosine;
+    double a1;
+    double a2;
+};
+BandPoles bandPoles(float step, double h);

@@ -1,0 +1,79 @@
+#include "engine/voice/BandPass24Filter.h"
+
+#include "engine/voice/SoftClipper.h"
+
+namespace {
+
+BandPass12Filter::Coefficients bandPassTargets(float step, float resonance)
+{
+    const double res = resonance;
+    const BandPoles poles = bandPoles(step, (4.0 - static_cast<double>(3.98f) * res) * 0.5);
+    const double gain = 1.0 - poles.beta;
+    const double a0 = gain * gain / (static_cast<double>(1.06f) - res);
+    return {static_cast<float>(a0), static_cast<float>(poles.a1), static_cast<float>(poles.a2)};
+}
+
+} // namespace
+
+BandPass24Filter::BandPass24Filter(SynthContext* context)
+    : BandPass12Filter(context)
+{
+    BandPass24Filter::resetState();
+}
+
+void BandPass24Filter::resetState()
+{
+    BandPass12Filter::resetState();
+    state3 = 0.0f;
+    state4 = 0.0f;
+}
+
+void BandPass24Filter::process()
+{
+    const float levelTarget = input3Value();
+    const Coefficients target =
+        blockTargets(coefficients, input1Value(), input2Value(), levelTarget, bandPassTargets);
+    const float* in = input0Output();
+    float* out = samples();
+    const int n = blockSize();
+    const float da0 = rampStep(coefficients.a0, target.a0);
+    const float da1 = rampStep(coefficients.a1, target.a1);
+    const float da2 = rampStep(coefficients.a2, target.a2);
+    const float dL = rampStep(levelStart, levelTarget);
+    const float fraction = knee;
+    float a0 = coefficients.a0;
+    float a1 = coefficients.a1;
+    float a2 = coefficients.a2;
+    float level = levelStart;
+    float s1 = state1;
+    float s2 = state2;
+    float s3 = state3;
+    float s4 = state4;
+    for (int i = 0; i < n; ++i) {
+        a0 += da0;
+        a1 += da1;
+        a2 += da2;
+        const float gx = a0 * in[i];
+        const float w = gx + s1;
+        const float v = w + s3;
+        out[i] = softClip(v, level, fraction);
+        s1 = s2 - a1 * w;
+        s2 = -gx - a2 * w;
+        s3 = s4 - a1 * v;
+        s4 = -w - a2 * v;
+        level += dL;
+    }
+    coefficients = target;
+    levelStart = levelTarget;
+    state1 = s1;
+    state2 = s2;
+    state3 = s3;
+    state4 = s4;
+}
+
+BandPass24FilterHolder::BandPass24FilterHolder(SynthContext* context)
+    : FilterHolder<4>(context, createBandPass24Filter)
+{
+}
+
+Module* createBandPass24Filter(SynthContext* context) { return new BandPass24Filter(context); }
