@@ -1,0 +1,35 @@
+#pragma once
+
+// The editor's knob: drawn from a filmstrip, and dragged in straight lines
+// rather than turned. Moving right or up raises the value, left or down lowers
+// it, both directions adding up: 200 pixels cover the whole range, 2000 while
+// Shift is held. The value is always worked out from the press point, so a
+// pointer that went past an end has to come back before the value moves.
+
+#include "platform/guikit/CAnimKnob.h"
+
+class FilmstripKnob : public CAnimKnob {
+public:
+    static constexpr float defaultSensitivity = 0.005f;
+    static constexpr float fineFactor = 0.1f;
+
+    // frameHeight: the height of one frame; the bitmap holds as many frames
+    // as its height allows.
+    FilmstripKnob(const CRect& size, CControlListener* listener, long tag, CCoord frameHeight,
+                  CBitmap* bitmap, const CPoint& offset = CPoint());
+    ~FilmstripKnob() override;
+
+    void mouse(CDrawContext* context, CPoint& where) override;
+    void valueToPoint(CPoint& point) override;
+    float valueFromPoint(CPoint& point) override;
+
+    // Whether a press is being tracked (its draw context is in use).
+    bool isTracking() const { return mouseContext != nullptr; }
+
+private:
+    float sensitivity = defaultSensitivity;
+    float startValue = 0.0f;
+    CPoint startPoint;
+    CDrawContext* mouseContext = nullptr;
+    bool fine = false;
+};

@@ -1,0 +1,10 @@
+#pragma once
+
+// The two page backgrounds (with every section title and control caption
+// drawn in, and the same fixed strip at the bottom) and the about picture.
+
+#include <cairo.h>
+
+cairo_surface_t* drawMainPage();        // 128
+cairo_surface_t* drawModulationPage();  // 129
+cairo_surface_t* drawAboutPicture();    // 130

@@ -1,0 +1,55 @@
+#pragma once
+
+// Drawing helpers of the skin generator on a cairo context: fills, bevelled
+// cells, lines and text in Liberation Sans found through fontconfig.
+
+#include <cairo.h>
+
+#include <string>
+
+#include "Palette.h"
+
+struct Box {
+    double x;
+    double y;
+    double w;
+    double h;
+    double right() const { return x + w; }
+    double bottom() const { return y + h; }
+    double centreX() const { return x + w / 2; }
+    double centreY() const { return y + h / 2; }
+};
+
+enum class Align { left, centre, right };
+
+class Painter {
+public:
+    explicit Painter(cairo_surface_t* surface);
+    ~Painter();
+    Painter(const Painter&) = delete;
+    Painter& operator=(const Painter&) = delete;
+
+    cairo_t* cr() const { return context; }
+
+    void colour(const Rgb& c);
+    void fill(const Box& box, const Rgb& c);
+    void frame(const Box& box, const Rgb& c, double width = 1.0);
+    void line(double x0, double y0, double x1, double y1, const Rgb& c, double width = 1.0);
+
+    // A button face: flat fill, dark edge, a highlight along the top.
+    void buttonFace(const Box& box, bool on);
+
+    // Text of the given em size (bold or regular), aligned in box
+    // horizontally and centred on its capitals vertically. A text wider than
+    // maxWidth (when given) is drawn smaller, down to 5 px.
+    void text(const std::string& s, const Box& box, const Rgb& c, double size, bool bold = true,
+              Align align = Align::centre, double maxWidth = 0);
+    double textWidth(const std::string& s, double size, bool bold = true);
+
+private:
+    void font(double size, bool bold);
+    cairo_t* context;
+};
+
+// The cell of a button bitmap: column x of width w, row 0 (off) or 1 (on).
+Box cellBox(double x, double w, double h, bool on);
