@@ -12,6 +12,53 @@ void MixerSum::resetState()
     previousMask = 0;
 }
 
+namespace {
+
+// One kernel per set of summed sources: out[i] = the sum in ascending k of
+// level_k(i) * source_k[i], each level advanced by its increment before use.
+template <unsigned mask>
+void mixKernel(float* out, const float* const* source, float* level, const float* delta, int n)
+{
+    constexpr bool use0 = (mask & 1u) != 0, use1 = (mask & 2u) != 0, use2 = (mask & 4u) != 0,
+                   use3 = (mask & 8u) != 0;
+    float l0 = level[0], l1 = level[1], l2 = level[2], l3 = level[3];
+    for (int i = 0; i < n; ++i) {
+        float sum = 0.0f;
+        bool first = true;
+        const auto add = [&](float term) {
+            sum = first ? term : sum + term;
+            first = false;
+        };
+        if constexpr (use0) {
+            l0 += delta[0];
+            add(l0 * source[0][i]);
+        }
+        if constexpr (use1) {
+            l1 += delta[1];
+            add(l1 * source[1][i]);
+        }
+        if constexpr (use2) {
+            l2 += delta[2];
+            add(l2 * source[2][i]);
+        }
+        if constexpr (use3) {
+            l3 += delta[3];
+            add(l3 * source[3][i]);
+        }
+        out[i] = sum;
+    }
+}
+
+using MixKernel = void (*)(float*, const float* const*, float*, const float*, int);
+
+constexpr MixKernel mixKernels[16] = {
+    mixKernel<0>,  mixKernel<1>,  mixKernel<2>,  mixKernel<3>,  mixKernel<4>,  mixKernel<5>,
+    mixKernel<6>,  mixKernel<7>,  mixKernel<8>,  mixKernel<9>,  mixKernel<10>, mixKernel<11>,
+    mixKernel<12>, mixKernel<13>, mixKernel<14>, mixKernel<15>,
+};
+
+} // namespace
+
 void MixerSum::update(std::uint32_t tick)
 {
     if (tick == stamp())
@@ -31,35 +78,25 @@ void MixerSum::update(std::uint32_t tick)
 
     // A source that just turned off is summed once more while it ramps down.
     const std::uint32_t summed = mask | previousMask;
+    const int n = blockSize();
     const float* source[sourceCount] = {};
     float current[sourceCount];
     float delta[sourceCount];
-    int used[sourceCount];
-    int usedCount = 0;
-    const int n = blockSize();
     for (int k = 0; k < sourceCount; ++k) {
         if (summed & (1u << k)) {
             input(k)->update(tick);
             source[k] = inputOutput(k);
-            used[usedCount++] = k;
         }
         current[k] = previousLevel[k];
         delta[k] = (level[k] - previousLevel[k]) / static_cast<float>(n);
     }
 
     float* out = samples();
-    if (usedCount == 0) {
+    if (summed == 0) {
         for (int i = 0; i < n; ++i)
             out[i] = 0.0f;
     } else {
-        for (int i = 0; i < n; ++i) {
-            for (int j = 0; j < usedCount; ++j)
-                current[used[j]] += delta[used[j]];
-            float sum = current[used[0]] * source[used[0]][i];
-            for (int j = 1; j < usedCount; ++j)
-                sum += current[used[j]] * source[used[j]][i];
-            out[i] = sum;
-        }
+        mixKernels[summed](out, source, current, delta, n);
     }
 
     for (int k = 0; k < sourceCount; ++k)
