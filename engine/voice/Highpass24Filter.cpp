@@ -25,7 +25,8 @@ Lowpass24Filter::Coefficients highpassTargets(float step, float resonance)
     const double secondC = secondA + 1.0;
     const double secondD = secondC - secondB;
     const double g = (secondA / secondD) * (firstA / ((r + 1.0) * firstD));
-    return {g, 2.0 * (1.0 - firstA) / firstD, (firstC + firstB) / firstD, 2.0 * (1.0 - secondA) / secondD, (secondC + secondB) / secondD};
+    return {g, 2.0 * (1.0 - firstA) / firstD, (firstC + firstB) / firstD, 2.0 * (1.0 - secondA) / secondD,
+            (secondC + secondB) / secondD};
 }
 
 } // namespace

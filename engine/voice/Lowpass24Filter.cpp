@@ -26,7 +26,8 @@ Lowpass24Filter::Coefficients lowpassTargets(float step, float resonance)
     const double secondC = secondA + 1.0;
     const double secondD = secondC - secondB;
     const double g = (secondA / secondD) * (firstA / ((r + 1.0) * firstD));
-    return {g, 2.0 * (firstA - 1.0) / firstD, (firstC + firstB) / firstD, 2.0 * (secondA - 1.0) / secondD, (secondC + secondB) / secondD};
+    return {g, 2.0 * (firstA - 1.0) / firstD, (firstC + firstB) / firstD, 2.0 * (secondA - 1.0) / secondD,
+            (secondC + secondB) / secondD};
 }
 
 } // namespace
