@@ -1,0 +1,35 @@
+#pragma once
+
+// Writes the rendered audio as a 32-bit float WAV file (libsndfile) so that
+// the target appears only complete: the samples go to a hidden temporary file
+// in the target's folder, which is renamed over the target by commit(). A
+// writer destroyed without commit, an error, or a fatal signal (interrupt,
+// termination, a crash inside the plug-in) removes the temporary file.
+
+#include <cstdint>
+#include <string>
+
+#include <sndfile.h>
+
+class WavFileWriter {
+public:
+    // Throws RenderError when the target cannot be written (missing or
+    // read-only folder, the target is a folder, ...).
+    WavFileWriter(const std::string& targetPath, int channels, int sampleRate);
+    ~WavFileWriter();
+    WavFileWriter(const WavFileWriter&) = delete;
+    WavFileWriter& operator=(const WavFileWriter&) = delete;
+
+    // Interleaved frames. Throws RenderError on a write error (disk full).
+    void write(const float* interleaved, int64_t frames);
+
+    // Finishes the file and moves it to the target. Throws RenderError.
+    void commit();
+
+private:
+    void discard();
+
+    std::string target;
+    std::string temporary;
+    SNDFILE* file = nullptr;
+};
