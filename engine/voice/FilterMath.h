@@ -2,7 +2,7 @@
 
 #include "engine/framework/FastMath.h"
 
-// Shared pieces of the filter coefficient formulas, evaluated in double.
+// Shared terms of the filter coefficient formulas, evaluated in double.
 
 // sqrt(2) as the single-precision constant of the formulas.
 inline constexpr double filterSqrt2 = static_cast<double>(mathSqrt2);

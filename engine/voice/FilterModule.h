@@ -36,7 +36,7 @@ public:
 
     void sampleRateChanged() override { this->resetState(); }
 
-    // The part of the saturation level up to which the output is linear.
+    // The fraction of the saturation level up to which the output is linear.
     void setClipKnee(float fraction) { knee = fraction; }
     float clipKnee() const { return knee; }
 
