@@ -532,6 +532,86 @@ TEST(RenderToolWithQuorvel2, DemoPhraseRendersNonSilentWithTheDefaultLibrary) {
     EXPECT_GT(wav.rms(0, wav.frames, 1), 1e-3f);
 }
 
+// Two notes on frames that are whole engine blocks (64 frames) at 48 kHz, so
+// that every host block size gives the same sound: key 60 from 0.5 s to 1 s,
+// key 67 from 1.5 s to 2 s.
+constexpr int64_t kAlignedOn1 = 24000, kAlignedOff1 = 48000, kAlignedOn2 = 72000,
+                  kAlignedOff2 = 96000;
+constexpr float kSilence = 1e-4f; // -80 dBFS
+
+std::string alignedNoteFile() {
+    return MidiFileBuilder()
+        .tempo(0, 500000)
+        .noteOn(480, 60, kVelocity)
+        .noteOff(960, 60)
+        .noteOn(1440, 67, kVelocity)
+        .noteOff(1920, 67)
+        .bytes();
+}
+
+TEST(RenderToolWithQuorvel2, NotesSoundWhereTheFileHasThemAndSilenceFollowsTheirRelease) {
+    TempFolder folder;
+    writeFile(folder / "notes.mid", alignedNoteFile());
+    const int64_t tailFrames = 3 * kRate / 2;
+    const int64_t releaseFrames = kRate / 4; // the neutral program's release is far shorter
+
+    std::vector<float> firstSamples;
+    for (int block : {1, 37, 4096}) {
+        SCOPED_TRACE("block " + std::to_string(block));
+        const std::string out = "notes" + std::to_string(block) + ".wav";
+        const ToolRun run =
+            runTool({"notes.mid", "--program", "B-1", "--rate", std::to_string(kRate), "--block",
+                     std::to_string(block), "--tail", "1.5", "--out", out},
+                    folder.str());
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_TRUE(contains(run.out, "program B-1 \"InitProg\"")) << run.out;
+        const Wav wav = readWav(folder / out);
+        ASSERT_EQ(wav.channels, 2);
+        ASSERT_EQ(wav.frames, kAlignedOff2 + tailFrames);
+
+        EXPECT_LT(wav.peak(0, kAlignedOn1), kSilence);
+        const int64_t onset1 = wav.firstAbove(0, 1e-3f);
+        EXPECT_GE(onset1, kAlignedOn1);
+        EXPECT_LT(onset1, kAlignedOn1 + 128);
+        EXPECT_GT(wav.rms(kAlignedOn1, kAlignedOff1), 0.01f);
+        EXPECT_GT(wav.rms(kAlignedOn1, kAlignedOff1, 1), 0.01f);
+        EXPECT_LT(wav.peak(kAlignedOff1 + releaseFrames, kAlignedOn2), kSilence);
+        const int64_t onset2 = wav.firstAbove(kAlignedOff1 + releaseFrames, 1e-3f);
+        EXPECT_GE(onset2, kAlignedOn2);
+        EXPECT_LT(onset2, kAlignedOn2 + 128);
+        EXPECT_GT(wav.rms(kAlignedOn2, kAlignedOff2), 0.01f);
+        EXPECT_LT(wav.peak(kAlignedOff2 + releaseFrames, wav.frames), kSilence);
+        EXPECT_LT(wav.peak(kAlignedOff2 + releaseFrames, wav.frames, 1), kSilence);
+
+        if (firstSamples.empty()) {
+            firstSamples = wav.samples;
+        } else {
+            EXPECT_TRUE(wav.samples == firstSamples);
+        }
+    }
+}
+
+TEST(RenderToolWithQuorvel2, ParameterShortNamesAreThePluginsOwn) {
+    TempFolder folder;
+    const ToolRun good = runTool({"--rate", "8000", "--set", "F.Freq=0.3", "--set", "Amp CN=0.5",
+                                  "--set", "Voulme=0.25", "--out", "set.wav"},
+                                 folder.str());
+    ASSERT_EQ(good.status, 0) << good.err;
+    for (const char* part : {"F.Freq (33) = 0.3", "Amp CN (42) = 0.5", "Voulme (82) = 0.25"}) {
+        EXPECT_TRUE(contains(good.out, part)) << part << " missing in\n" << good.out;
+    }
+
+    const ToolRun bad = runTool({"--set", "Volume=0.5", "--out", "bad.wav"}, folder.str());
+    EXPECT_NE(bad.status, 0);
+    EXPECT_TRUE(contains(bad.err, "unknown parameter 'Volume'")) << bad.err;
+    EXPECT_EQ(folderEntries(folder.str()), std::set<std::string>{"set.wav"});
+
+    const ToolRun list = runTool({"--list-params"}, folder.str());
+    ASSERT_EQ(list.status, 0) << list.err;
+    EXPECT_TRUE(contains(list.out, "\n82    Voulme ")) << list.out;
+    EXPECT_TRUE(contains(list.out, "\n175   PMap16 ")) << list.out;
+}
+
 #endif
 
 } // namespace
