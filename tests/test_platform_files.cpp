@@ -1,0 +1,356 @@
+// File input, atomic saving, child processes and the zenity dialog on their
+// own, on files the tests make in a private temporary folder.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <dirent.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/files/AtomicFileWrite.h"
+#include "platform/files/ByteSource.h"
+#include "platform/files/ChildProcess.h"
+#include "platform/files/InputFile.h"
+#include "platform/files/ZenityFileDialog.h"
+
+namespace {
+
+class TempFolder {
+public:
+    TempFolder() {
+        char pattern[] = "/tmp/quorvel-files-XXXXXX";
+        const char* made = ::mkdtemp(pattern);
+        path = made != nullptr ? made : "";
+    }
+    ~TempFolder() {
+        if (!path.empty()) {
+            const std::string command = "rm -rf '" + path + "'";
+            [[maybe_unused]] const int ignored = std::system(command.c_str());
+        }
+    }
+    std::string file(const std::string& name) const { return path + "/" + name; }
+
+    std::vector<std::string> entries() const {
+        std::vector<std::string> names;
+        if (DIR* dir = ::opendir(path.c_str())) {
+            while (dirent* entry = ::readdir(dir)) {
+                const std::string name = entry->d_name;
+                if (name != "." && name != "..") names.push_back(name);
+            }
+            ::closedir(dir);
+        }
+        return names;
+    }
+
+    std::string path;
+};
+
+void writeText(const std::string& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+}
+
+std::string readText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+mode_t modeOf(const std::string& path) {
+    struct stat info {};
+    ::stat(path.c_str(), &info);
+    return info.st_mode & 07777;
+}
+
+// ---- exact reads ------------------------------------------------------------
+
+TEST(MemoryByteSource, DeliversExactSizesAndFailsShortReads) {
+    const char data[] = {'a', 'b', 'c', 'd', 'e'};
+    MemoryByteSource source(data, sizeof data);
+    char out[4] = {};
+    ASSERT_TRUE(source.readExact(out, 2));
+    EXPECT_EQ(std::string(out, 2), "ab");
+    EXPECT_TRUE(source.readExact(out, 0));
+    EXPECT_FALSE(source.readExact(out, 4));  // only 3 left
+    EXPECT_EQ(source.remaining(), 0u);
+    EXPECT_FALSE(source.readExact(out, 1));
+}
+
+TEST(InputFile, ReadsARegularFileInExactSizes) {
+    TempFolder folder;
+    writeText(folder.file("data"), "0123456789");
+    InputFile file;
+    ASSERT_TRUE(file.open(folder.file("data").c_str()));
+    char out[8] = {};
+    ASSERT_TRUE(file.readExact(out, 6));
+    EXPECT_EQ(std::string(out, 6), "012345");
+    EXPECT_FALSE(file.readExact(out, 5));  // 4 bytes remain: a short read fails
+    file.close();
+    EXPECT_FALSE(file.isOpen());
+    EXPECT_FALSE(file.readExact(out, 1));
+}
+
+TEST(InputFile, RefusesWhatIsNotARegularFileWithoutBlocking) {
+    TempFolder folder;
+    const std::string fifo = folder.file("fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    ::mkdir(folder.file("folder").c_str(), 0700);
+    const std::string link = folder.file("link-to-fifo");
+    ASSERT_EQ(::symlink(fifo.c_str(), link.c_str()), 0);
+
+    const auto start = std::chrono::steady_clock::now();
+    for (const std::string& path : {fifo, link, folder.file("folder"), std::string("/dev/null"),
+                                    std::string("/dev/zero"), folder.file("missing"),
+                                    std::string("")}) {
+        InputFile file;
+        EXPECT_FALSE(file.open(path.c_str())) << path;
+        EXPECT_FALSE(file.isOpen()) << path;
+    }
+    // A FIFO without a writer would block a plain open for ever.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+}
+
+// ---- atomic saving ----------------------------------------------------------
+
+TEST(WriteFileAtomically, CreatesAndReplacesFilesLeavingNoTemporaryFile) {
+    TempFolder folder;
+    const std::string path = folder.file("out.bin");
+    ASSERT_TRUE(writeFileAtomically(path.c_str(), "first", 5));
+    EXPECT_EQ(readText(path), "first");
+    ::chmod(path.c_str(), 0640);
+    ASSERT_TRUE(writeFileAtomically(path.c_str(), "second!", 7));
+    EXPECT_EQ(readText(path), "second!");
+    EXPECT_EQ(modeOf(path), 0640u);  // the permissions of the replaced file stay
+    EXPECT_EQ(folder.entries(), std::vector<std::string>{"out.bin"});
+}
+
+TEST(WriteFileAtomically, FollowsASymbolicLinkAndKeepsIt) {
+    TempFolder folder;
+    const std::string real = folder.file("real");
+    const std::string link = folder.file("link");
+    writeText(real, "old");
+    ASSERT_EQ(::symlink(real.c_str(), link.c_str()), 0);
+    ASSERT_TRUE(writeFileAtomically(link.c_str(), "new", 3));
+    struct stat info {};
+    ASSERT_EQ(::lstat(link.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISLNK(info.st_mode));
+    EXPECT_EQ(readText(real), "new");
+}
+
+TEST(WriteFileAtomically, RefusesTargetsThatAreNotRegularFiles) {
+    TempFolder folder;
+    ::mkdir(folder.file("folder").c_str(), 0700);
+    writeText(folder.file("folder/inside"), "kept");
+    ::mkfifo(folder.file("fifo").c_str(), 0600);
+    for (const std::string& path :
+         {folder.file("folder"), folder.file("fifo"), folder.file("no-such-folder/file"),
+          std::string("")}) {
+        EXPECT_FALSE(writeFileAtomically(path.c_str(), "x", 1)) << path;
+    }
+    EXPECT_EQ(readText(folder.file("folder/inside")), "kept");
+    EXPECT_EQ(folder.entries().size(), 2u);
+}
+
+TEST(WriteFileAtomically, AFailedWriteLeavesTheOldFileAsItWas) {
+    TempFolder folder;
+    const std::string path = folder.file("kept.bin");
+    const std::string old(300, 'o');
+    writeText(path, old);
+
+    // A file size limit below the new content makes write() fail part-way,
+    // as a full disk would.
+    rlimit saved {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    auto* previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limited = saved;
+    limited.rlim_cur = 100;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+    const std::string replacement(1000, 'n');
+    const bool saved_ok = writeFileAtomically(path.c_str(), replacement.data(), replacement.size());
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_FALSE(saved_ok);
+    EXPECT_EQ(readText(path), old);
+    EXPECT_EQ(folder.entries(), std::vector<std::string>{"kept.bin"});
+}
+
+// ---- child processes --------------------------------------------------------
+
+TEST(ChildProcess, PassesEveryArgumentAsItIsWithoutAShell) {
+    const std::string printf = findProgram("printf");
+    ASSERT_FALSE(printf.empty());
+    const std::vector<std::string> arguments{"[%s]\\n", "two words", "$HOME", "a;b", "'q'",
+                                             "*", ""};
+    const ChildProcessResult result = runChildProcess(printf, arguments);
+    ASSERT_TRUE(result.started);
+    EXPECT_EQ(result.exitStatus, 0);
+    EXPECT_EQ(result.output, "[two words]\n[$HOME]\n[a;b]\n['q']\n[*]\n[]\n");
+}
+
+TEST(ChildProcess, ReportsExitStatusAndPrograms) {
+    const ChildProcessResult failing = runChildProcess(findProgram("false"), {});
+    EXPECT_TRUE(failing.started);
+    EXPECT_EQ(failing.exitStatus, 1);
+
+    // Standard input is /dev/null, so a reader of it ends at once.
+    const ChildProcessResult cat = runChildProcess(findProgram("cat"), {});
+    EXPECT_TRUE(cat.started);
+    EXPECT_EQ(cat.output, "");
+
+    EXPECT_FALSE(runChildProcess("/no/such/program", {}).started);
+    EXPECT_TRUE(findProgram("no-such-program-quorvel").empty());
+    EXPECT_EQ(findProgram("/bin/sh"), "/bin/sh");
+
+    const ChildProcessResult capped = runChildProcess(findProgram("printf"), {"0123456789"}, 4);
+    EXPECT_EQ(capped.output, "0123");
+}
+
+// ---- the zenity dialog, with a stand-in program ----------------------------
+
+// A stand-in for zenity: records its arguments one per line, answers a file
+// selection with ANSWER (exit code CODE) and a question with QUESTION_CODE.
+class ZenityStandIn {
+public:
+    ZenityStandIn() {
+        program = folder.file("zenity");
+        log = folder.file("arguments.log");
+        setAnswer("", 0);
+    }
+
+    void setAnswer(const std::string& answer, int code, int questionCode = 1) {
+        std::ostringstream script;
+        script << "#!/bin/sh\n"
+               << "for a in \"$@\"; do printf '%s\\n' \"$a\"; done >> '" << log << "'\n"
+               << "echo '--' >> '" << log << "'\n"
+               << "if [ \"$1\" = --question ]; then exit " << questionCode << "; fi\n"
+               << "printf '%s\\n' '" << answer << "'\n"
+               << "exit " << code << "\n";
+        writeText(program, script.str());
+        ::chmod(program.c_str(), 0700);
+    }
+
+    std::string calls() const { return readText(log); }
+
+    TempFolder folder;
+    std::string program;
+    std::string log;
+};
+
+class ZenityFileDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* display = std::getenv("DISPLAY");
+        savedDisplay = display != nullptr ? display : "";
+        hadDisplay = display != nullptr;
+        ::setenv("DISPLAY", ":77", 1);
+    }
+    void TearDown() override {
+        if (hadDisplay) {
+            ::setenv("DISPLAY", savedDisplay.c_str(), 1);
+        } else {
+            ::unsetenv("DISPLAY");
+        }
+    }
+
+    static FileDialogRequest request() {
+        FileDialogRequest r;
+        r.title = "Load Program";
+        r.filters = {{"Quorvel Programs(*.prog)", "*.prog"}, {"All Files(*.*)", "*.*"}};
+        r.defaultExtension = "prog";
+        return r;
+    }
+
+    ZenityStandIn zenity;
+    std::string savedDisplay;
+    bool hadDisplay = false;
+};
+
+TEST_F(ZenityFileDialogTest, OpenPassesTitleAndFiltersAndReturnsTheChosenPath) {
+    zenity.setAnswer("/some where/a b.prog", 0);
+    ZenityFileDialog dialog(zenity.program);
+    const FileDialogResult result = dialog.chooseFileToOpen(request());
+    EXPECT_EQ(result.outcome, FileDialogResult::Outcome::chosen);
+    EXPECT_EQ(result.path, "/some where/a b.prog");
+    EXPECT_EQ(zenity.calls(),
+              "--file-selection\n--title=Load Program\n"
+              "--file-filter=Quorvel Programs(*.prog) | *.prog\n"
+              "--file-filter=All Files(*.*) | *.*\n--\n");
+}
+
+TEST_F(ZenityFileDialogTest, SaveAsksBeforeOverwritingAndIsModalForItsOwner) {
+    zenity.setAnswer("/tmp/x.prog", 0);
+    ZenityFileDialog dialog(zenity.program);
+    FileDialogRequest r = request();
+    r.ownerWindow = 4242;
+    const FileDialogResult result = dialog.chooseFileToSave(r);
+    EXPECT_EQ(result.outcome, FileDialogResult::Outcome::chosen);
+    EXPECT_EQ(result.path, "/tmp/x.prog");
+    const std::string calls = zenity.calls();
+    EXPECT_NE(calls.find("--save\n--confirm-overwrite\n"), std::string::npos);
+    EXPECT_NE(calls.find("--modal\n--attach=4242\n"), std::string::npos);
+}
+
+TEST_F(ZenityFileDialogTest, SaveAddsTheDefaultExtensionAndAsksAgainForAnExistingFile) {
+    const std::string typed = zenity.folder.file("typed");
+    zenity.setAnswer(typed, 0);
+    ZenityFileDialog dialog(zenity.program);
+    FileDialogResult result = dialog.chooseFileToSave(request());
+    EXPECT_EQ(result.outcome, FileDialogResult::Outcome::chosen);
+    EXPECT_EQ(result.path, typed + ".prog");
+    EXPECT_EQ(zenity.calls().find("--question"), std::string::npos);  // nothing to replace
+
+    writeText(typed + ".prog", "old");
+    zenity.setAnswer(typed, 0, 1);  // the user declines the replacement
+    result = dialog.chooseFileToSave(request());
+    EXPECT_EQ(result.outcome, FileDialogResult::Outcome::cancelled);
+    EXPECT_NE(zenity.calls().find("--question\n--no-markup\n"), std::string::npos);
+
+    zenity.setAnswer(typed, 0, 0);  // the user accepts it
+    result = dialog.chooseFileToSave(request());
+    EXPECT_EQ(result.outcome, FileDialogResult::Outcome::chosen);
+    EXPECT_EQ(result.path, typed + ".prog");
+}
+
+TEST_F(ZenityFileDialogTest, OutcomesOfCancelFailureAndMissingDialog) {
+    struct Case {
+        const char* answer;
+        int code;
+        FileDialogResult::Outcome expected;
+    };
+    const Case cases[] = {
+        {"", 1, FileDialogResult::Outcome::cancelled},
+        {"", 0, FileDialogResult::Outcome::cancelled},  // OK with no name
+        {"/x", 5, FileDialogResult::Outcome::failed},
+        {"/x", 255, FileDialogResult::Outcome::failed},
+    };
+    ZenityFileDialog dialog(zenity.program);
+    for (const Case& c : cases) {
+        zenity.setAnswer(c.answer, c.code);
+        const FileDialogResult result = dialog.chooseFileToOpen(request());
+        EXPECT_EQ(result.outcome, c.expected) << c.code;
+        EXPECT_TRUE(result.path.empty());
+    }
+
+    ZenityFileDialog missing(zenity.folder.file("no-zenity-here"));
+    EXPECT_EQ(missing.chooseFileToOpen(request()).outcome, FileDialogResult::Outcome::unavailable);
+    ZenityFileDialog missingInPath("no-such-dialog-program-quorvel");
+    EXPECT_EQ(missingInPath.chooseFileToSave(request()).outcome,
+              FileDialogResult::Outcome::unavailable);
+
+    ::unsetenv("DISPLAY");
+    ::unsetenv("WAYLAND_DISPLAY");
+    zenity.setAnswer("/x", 0);
+    EXPECT_EQ(dialog.chooseFileToOpen(request()).outcome, FileDialogResult::Outcome::unavailable);
+}
+
+}  // namespace
