@@ -6,7 +6,9 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
+#include <fcntl.h>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -739,6 +741,12 @@ public:
         }
         pid = fork();
         if (pid == 0) {
+            // The server goes with the test, and keeps off its output.
+            prctl(PR_SET_PDEATHSIG, SIGTERM);
+            const int null = open("/dev/null", O_RDWR);
+            dup2(null, STDIN_FILENO);
+            dup2(null, STDOUT_FILENO);
+            dup2(null, STDERR_FILENO);
             close(fds[0]);
             const std::string fd = std::to_string(fds[1]);
             execl(binary, "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "640x480x24",
@@ -949,6 +957,14 @@ TEST(X11WindowTest, FrameDrawsIntoARealChildWindowAndTakesItsInput) {
     EXPECT_EQ(listener.heard[0].tag, 12);
     EXPECT_EQ(listener.heard[0].value, 2.0f);
 
+    // The host may take the parent away before the frame goes: drawing and
+    // closing then must not raise an X error (the default handler exits).
     XDestroyWindow(display, parent);
+    XSync(display, False);
+    frame.present(CRect(0, 0, width, height));  // before the frame has heard of it
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        frame.setDirty(true);
+        frame.idle();
+    }
     XCloseDisplay(display);
 }

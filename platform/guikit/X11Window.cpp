@@ -17,12 +17,18 @@
 namespace {
 
 // Errors on our own connection (a parent that went away, focus on a window
-// not yet viewable) must not end the host: they are caught around the calls
-// that can cause them. The previous handler is put back at once.
+// not yet viewable) must not end the host, whose default handler exits: they
+// are caught around the calls that can cause them. Errors of other
+// connections go on to the handler that was there before.
+Display* trappedDisplay = nullptr;
+XErrorHandler previousHandler = nullptr;
 int trappedError = 0;
-int trapError(Display*, XErrorEvent* error) {
-    trappedError = error->error_code;
-    return 0;
+int trapError(Display* display, XErrorEvent* error) {
+    if (display == trappedDisplay) {
+        trappedError = error->error_code;
+        return 0;
+    }
+    return previousHandler ? previousHandler(display, error) : 0;
 }
 
 class ErrorTrap {
@@ -30,13 +36,16 @@ public:
     explicit ErrorTrap(Display* display) : display(display) {
         XSync(display, False);
         trappedError = 0;
-        previous = XSetErrorHandler(trapError);
+        trappedDisplay = display;
+        previousHandler = XSetErrorHandler(trapError);
     }
     ~ErrorTrap() { finish(); }
+    // Waits for the server's answers; the first error code, or 0.
     int finish() {
         if (!done) {
             XSync(display, False);
-            XSetErrorHandler(previous);
+            XSetErrorHandler(previousHandler);
+            trappedDisplay = nullptr;
             done = true;
         }
         return trappedError;
@@ -44,7 +53,6 @@ public:
 
 private:
     Display* display;
-    XErrorHandler previous = nullptr;
     bool done = false;
 };
 
@@ -183,8 +191,11 @@ void X11Window::present(const CRect& area) {
     if (destroyed || !backBuffer || area.isEmpty()) {
         return;
     }
+    ErrorTrap trap(display);
     copyImage(backBuffer, windowSurface, area);
-    XFlush(display);
+    if (trap.finish() != 0) {
+        destroyed = true;  // the host took the window away
+    }
 }
 
 void X11Window::takeKeyboardFocus() {
@@ -316,7 +327,14 @@ int X11Window::runPopup(MenuPopup& popup, const CRect& anchor) {
     const CRect size = popup.getSize();
     int x = 0, y = 0;
     Window child = 0;
-    XTranslateCoordinates(display, window, root, anchor.left, anchor.bottom, &x, &y, &child);
+    {
+        ErrorTrap trap(display);
+        XTranslateCoordinates(display, window, root, anchor.left, anchor.bottom, &x, &y, &child);
+        if (trap.finish() != 0) {
+            destroyed = true;
+            return -1;
+        }
+    }
     const int screenWidth = DisplayWidth(display, screen);
     const int screenHeight = DisplayHeight(display, screen);
     if (y + size.height() > screenHeight) {
