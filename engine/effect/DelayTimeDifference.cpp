@@ -1,0 +1,11 @@
+#include "engine/effect/DelayTimeDifference.h"
+
+DelayTimeDifference::DelayTimeDifference(SynthContext* context)
+    : DelayTimeSum(context)
+{
+}
+
+void DelayTimeDifference::process()
+{
+    signal.set(offsetSeconds - input0Value());
+}
