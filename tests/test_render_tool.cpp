@@ -409,6 +409,8 @@ TEST(RenderTool, BadInputNamesTheProblemExitsNonZeroAndLeavesNoFile) {
     writeFile(folder / "garbage.mid", "MThd\x00\x00\x00\x06 this is not a MIDI file at all");
     writeFile(folder / "empty.mid", "");
     writeFile(folder / "cut.mid", good.substr(0, good.size() / 2));
+    writeFile(folder / "short.mid", good.substr(0, 30)); // 8 of the track's bytes
+    writeFile(folder / "untracked.mid", good.substr(0, 14)); // header, no track
     writeFile(folder / "quiet.mid", MidiFileBuilder().tempo(0, 500000).tempo(960, 400000).bytes());
     writeFile(folder / "text.so", "not a library\n");
     mkdir((folder / "locked").c_str(), 0555);
@@ -425,6 +427,8 @@ TEST(RenderTool, BadInputNamesTheProblemExitsNonZeroAndLeavesNoFile) {
         {"garbage MIDI file", {"garbage.mid"}, {"garbage.mid", "not a valid Standard MIDI File"}},
         {"empty MIDI file", {"empty.mid"}, {"empty.mid", "not a valid"}},
         {"truncated MIDI file", {"cut.mid"}, {"cut.mid", "not a valid"}},
+        {"track cut short", {"short.mid"}, {"short.mid", "truncated"}},
+        {"track missing", {"untracked.mid"}, {"untracked.mid", "truncated"}},
         {"MIDI file without notes", {"quiet.mid"}, {"quiet.mid", "no notes"}},
         {"two MIDI files", {"good.mid", "good.mid"}, {"only one MIDI file"}},
         {"unknown bank", {"--program", "E-1"}, {"unknown program 'E-1'", "A-1"}},

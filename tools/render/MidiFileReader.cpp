@@ -1,6 +1,8 @@
 #include "tools/render/MidiFileReader.h"
 
 #include <cerrno>
+#include <climits>
+#include <cstdint>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -48,7 +50,8 @@ struct SmfDeleter {
     void operator()(smf_t* smf) const { smf_delete(smf); }
 };
 
-void checkReadable(const std::string& path) {
+// The whole file, or an error naming why it cannot be read.
+std::string readWholeFile(const std::string& path) {
     struct stat info {};
     if (stat(path.c_str(), &info) != 0) {
         throw RenderError("cannot read MIDI file " + quoted(path) + ": " + std::strerror(errno));
@@ -60,14 +63,67 @@ void checkReadable(const std::string& path) {
     if (file == nullptr) {
         throw RenderError("cannot read MIDI file " + quoted(path) + ": " + std::strerror(errno));
     }
+    std::string bytes;
+    char buffer[65536];
+    std::size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+        bytes.append(buffer, got);
+    }
+    const bool failed = std::ferror(file) != 0;
     std::fclose(file);
+    if (failed) {
+        throw RenderError("cannot read MIDI file " + quoted(path) + ": read error");
+    }
+    return bytes;
+}
+
+uint32_t bigEndian32(const std::string& bytes, std::size_t at) {
+    uint32_t value = 0;
+    for (std::size_t i = 0; i < 4; ++i) {
+        value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
+    }
+    return value;
+}
+
+// libsmf trusts the chunk lengths of a file and reads past the end of a
+// truncated one. Only the chunk framing is checked here (the events are left
+// to libsmf): every chunk lies inside the file and there are as many track
+// chunks as the header announces. An empty text means the framing is sound.
+std::string chunkFramingProblem(const std::string& bytes) {
+    constexpr std::size_t kChunkHeader = 8;
+    if (bytes.size() < kChunkHeader + 6 || bytes.compare(0, 4, "MThd") != 0) {
+        return std::string();
+    }
+    const std::size_t headerLength = bigEndian32(bytes, 4);
+    const std::size_t declaredTracks = (static_cast<unsigned char>(bytes[10]) << 8) |
+                                       static_cast<unsigned char>(bytes[11]);
+    std::size_t trackChunks = 0;
+    // Bytes after the announced tracks are ignored, as libsmf does.
+    for (std::size_t at = 0; at < bytes.size() && (at == 0 || trackChunks < declaredTracks);) {
+        if (bytes.size() - at < kChunkHeader) {
+            return "it is truncated (a chunk header is cut off)";
+        }
+        const std::size_t length = at == 0 ? headerLength : bigEndian32(bytes, at + 4);
+        if (length > bytes.size() - at - kChunkHeader) {
+            return "it is truncated (a chunk runs past the end of the file)";
+        }
+        if (at > 0 && bytes.compare(at, 4, "MTrk") == 0) {
+            ++trackChunks;
+        }
+        at += kChunkHeader + length;
+    }
+    if (trackChunks < declaredTracks) {
+        return "it is truncated (" + std::to_string(trackChunks) + " of " +
+               std::to_string(declaredTracks) + " tracks present)";
+    }
+    return std::string();
 }
 
 // libsmf stops the whole process with a failed assertion on some damaged
 // files (a track that ends without its end-of-track event, for one). A
 // child process tries the file first, so that such a file becomes an error
 // message instead of a crash.
-bool smfLoadSurvives(const std::string& path) {
+bool smfLoadSurvives(const std::string& bytes) {
     std::fflush(nullptr);
     const pid_t child = fork();
     if (child < 0) {
@@ -79,7 +135,7 @@ bool smfLoadSurvives(const std::string& path) {
             dup2(devNull, STDERR_FILENO);
             dup2(devNull, STDOUT_FILENO);
         }
-        smf_t* smf = smf_load(path.c_str());
+        smf_t* smf = smf_load_from_memory(bytes.data(), static_cast<int>(bytes.size()));
         _exit(smf != nullptr ? 0 : 1);
     }
     int status = 0;
@@ -95,8 +151,15 @@ int64_t secondsToFrame(double seconds, double sampleRate) {
 } // namespace
 
 MidiSequence readMidiFile(const std::string& path, double sampleRate, double maxSeconds) {
-    checkReadable(path);
-    if (!smfLoadSurvives(path)) {
+    const std::string bytes = readWholeFile(path);
+    if (bytes.size() > static_cast<std::size_t>(INT_MAX)) {
+        throw RenderError("cannot read MIDI file " + quoted(path) + ": it is too large");
+    }
+    if (const std::string problem = chunkFramingProblem(bytes); !problem.empty()) {
+        throw RenderError("cannot read MIDI file " + quoted(path) +
+                          ": it is not a valid Standard MIDI File, " + problem);
+    }
+    if (!smfLoadSurvives(bytes)) {
         throw RenderError("cannot read MIDI file " + quoted(path) +
                           ": it is not a valid Standard MIDI File (damaged or truncated)");
     }
@@ -105,7 +168,7 @@ MidiSequence readMidiFile(const std::string& path, double sampleRate, double max
     std::string reason;
     {
         SmfMessageCapture capture;
-        smf.reset(smf_load(path.c_str()));
+        smf.reset(smf_load_from_memory(bytes.data(), static_cast<int>(bytes.size())));
         reason = capture.firstMessage();
     }
     if (!smf) {
