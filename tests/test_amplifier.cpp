@@ -5,10 +5,12 @@
 #include "engine/framework/AudioModuleHolder.h"
 #include "engine/framework/ControlModuleHolder.h"
 #include "engine/framework/CountMode.h"
+#include "engine/framework/ValueScale.h"
 #include "engine/modulation/NoteHandler.h"
 #include "engine/voice/AmpLevelControl.h"
 #include "engine/voice/AmpSection.h"
 #include "engine/voice/AmpVelocityCurveHolder.h"
+#include "engine/voice/FilterSection.h"
 #include "engine/voice/VoiceSum.h"
 #include "engine/voice/VoiceSumHolder.h"
 
@@ -379,6 +381,29 @@ TEST_F(VoiceSumTest, VoiceCountFollowsTheInputsWithoutMovingTheRecords)
     const float* out = rig.render();
     EXPECT_FLOAT_EQ(out[kFrames - 1], 4.0f);
     EXPECT_EQ(rig.signal.voice(20)->processCount(), 0);
+}
+
+TEST(AmpSection, FollowsTheFilterSectionsOutput)
+{
+    NoteHandler handler(8, -1);
+    ConstantHolder constant(&handler, 0.0f);
+    VoiceSignalHolder mixer(&handler);
+    ExponentialScale saturationRange(0.1f, 4.0f);
+    FilterSection filter(&handler, &constant, &constant, &mixer, &constant, &constant, &constant, &constant, nullptr,
+                         nullptr, nullptr, &saturationRange);
+    AmpSection amp(&handler, &filter, &constant, &constant, &constant, &constant, nullptr);
+    EXPECT_EQ(amp.getOutput()->inputSource0(), &mixer) << "the filter is off at first";
+    filter.setOn(true);
+    amp.connectFilterOutput();
+    EXPECT_EQ(amp.getOutput()->inputSource0(), filter.getOutput());
+    EXPECT_NE(filter.getOutput(), &mixer);
+    filter.setType(3);
+    amp.connectFilterOutput();
+    EXPECT_EQ(amp.getOutput()->inputSource0(), filter.getOutput());
+    filter.setOn(false);
+    amp.connectFilterOutput();
+    EXPECT_EQ(amp.getOutput()->inputSource0(), &mixer);
+    EXPECT_EQ(amp.getOutput()->summedVoiceCount(), 8);
 }
 
 TEST(VoiceSumHolder, UnconnectedInputsSumSilence)

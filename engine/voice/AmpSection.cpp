@@ -1,6 +1,6 @@
 #include "engine/voice/AmpSection.h"
 
-AmpSection::AmpSection(SynthContext* context, FilterOutputLink filter, ModuleHolder* env1, ModuleHolder* env2,
+AmpSection::AmpSection(SynthContext* context, SectionOutputLink filter, ModuleHolder* env1, ModuleHolder* env2,
                        ModuleHolder* lfo1, ModuleHolder* lfo2, ModuleHolder* amplifierRoute)
     : filterOutput(filter)
     , env1Output(env1)

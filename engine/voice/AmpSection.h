@@ -2,6 +2,7 @@
 
 #include "engine/voice/AmpLevelControl.h"
 #include "engine/voice/AmpVelocityCurveHolder.h"
+#include "engine/voice/SectionOutputLink.h"
 #include "engine/voice/VoiceSumHolder.h"
 
 #include <cstdint>
@@ -9,24 +10,6 @@
 class ModuleHolder;
 class SynthContext;
 class VoiceSum;
-
-// Reads the filter section's current output holder, whatever class the
-// section is: anything with getOutput() returning a holder.
-class FilterOutputLink {
-public:
-    template <class Section>
-    explicit FilterOutputLink(Section* section)
-        : target(section)
-        , read([](void* s) -> ModuleHolder* { return static_cast<Section*>(s)->getOutput(); })
-    {
-    }
-
-    ModuleHolder* current() const { return target ? read(target) : nullptr; }
-
-private:
-    void* target;
-    ModuleHolder* (*read)(void*);
-};
 
 // The last stage of every voice: one gain per voice and block from an
 // envelope, the velocity, an LFO and the "Amplifier" modulation destination,
@@ -41,10 +24,10 @@ public:
     template <class FilterSectionType>
     AmpSection(SynthContext* context, FilterSectionType* filter, ModuleHolder* env1, ModuleHolder* env2,
                ModuleHolder* lfo1, ModuleHolder* lfo2, ModuleHolder* amplifierRoute)
-        : AmpSection(context, FilterOutputLink(filter), env1, env2, lfo1, lfo2, amplifierRoute)
+        : AmpSection(context, SectionOutputLink(filter), env1, env2, lfo1, lfo2, amplifierRoute)
     {
     }
-    AmpSection(SynthContext* context, FilterOutputLink filter, ModuleHolder* env1, ModuleHolder* env2,
+    AmpSection(SynthContext* context, SectionOutputLink filter, ModuleHolder* env1, ModuleHolder* env2,
                ModuleHolder* lfo1, ModuleHolder* lfo2, ModuleHolder* amplifierRoute);
     ~AmpSection();
 
@@ -70,7 +53,7 @@ public:
     AmpLevelControlHolder* levelControlHolder() { return &levelControl; }
 
 private:
-    FilterOutputLink filterOutput;
+    SectionOutputLink filterOutput;
     ModuleHolder* env1Output;
     ModuleHolder* env2Output;
     ModuleHolder* lfo1Output;
