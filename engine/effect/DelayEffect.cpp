@@ -109,7 +109,7 @@ void DelayEffect::reset(std::uint32_t tick)
 
 void DelayEffect::setTempo(float beatsPerMinute)
 {
-    bpm = beatsPerMinute;
+    bpm.store(beatsPerMinute, std::memory_order_relaxed);
     updateDelayTime();
 }
 
@@ -202,7 +202,9 @@ void DelayEffect::setOutputVolume(float value)
 
 void DelayEffect::updateDelayTime()
 {
-    if (synced && bpm > 0.0f) {
+    const float beats = tempo();
+    float delay = 0.0f;
+    if (synced && beats > 0.0f) {
         const float position = time * static_cast<float>(DelaySyncTimeTable::length);
         // Limited before the conversion, which also keeps NaN out of it.
         int index = 0;
@@ -210,19 +212,21 @@ void DelayEffect::updateDelayTime()
             index = DelaySyncTimeTable::length - 1;
         else if (position > 0.0f)
             index = static_cast<int>(position);
-        sync = index;
-        seconds = DelaySyncTimeTable::entries[static_cast<std::size_t>(index)] / bpm;
+        delay = DelaySyncTimeTable::entries[static_cast<std::size_t>(index)] / beats;
+        sync.store(index, std::memory_order_relaxed);
     } else {
-        sync = -1;
-        seconds = timeScale ? timeScale->map(time) : freeTimeWithoutScale(time);
+        delay = timeScale ? timeScale->map(time) : freeTimeWithoutScale(time);
+        sync.store(-1, std::memory_order_relaxed);
     }
+    seconds.store(delay, std::memory_order_relaxed);
     updateLineTimes();
 }
 
 void DelayEffect::updateLineTimes()
 {
-    const float leftBase = seconds * (1.0f - diffusionAmount / 2.0f);
-    const float rightBase = seconds * (1.0f + diffusionAmount / 2.0f);
+    const float delay = delaySeconds();
+    const float leftBase = delay * (1.0f - diffusionAmount / 2.0f);
+    const float rightBase = delay * (1.0f + diffusionAmount / 2.0f);
     float amplitude = modulationRate * mathTwoOverPi * modulationDepth / modLfo.speed();
     // Depth 0 at speed 0 would be 0 / 0: no modulation.
     if (amplitude != amplitude)

@@ -14,6 +14,7 @@
 #include "engine/modulation/LagFilter.h"
 #include "engine/modulation/ParameterValue.h"
 
+#include <atomic>
 #include <cstdint>
 
 class ExponentialScale;
@@ -83,10 +84,10 @@ public:
     // modulation amplitude.
     void updateLineTimes();
 
-    // Readers for the parameter texts.
-    int syncIndex() const { return sync; }             // -1 while the time runs free
-    float delaySeconds() const { return seconds; }
-    float tempo() const { return bpm; }
+    // Readers for the parameter texts (safe from any thread).
+    int syncIndex() const { return sync.load(std::memory_order_relaxed); }  // -1 while the time runs free
+    float delaySeconds() const { return seconds.load(std::memory_order_relaxed); }
+    float tempo() const { return bpm.load(std::memory_order_relaxed); }
     bool tempoSync() const { return synced; }
 
     // State, for inspection.
@@ -137,11 +138,12 @@ private:
     EffectOutputMixer leftOutput;
     EffectOutputMixer rightOutput;
     const ExponentialScale* timeScale;
-    float bpm = 120.0f;
+    // Written by the setters and the tempo poll, read by the value texts.
+    std::atomic<float> bpm{120.0f};
     bool synced = false;
-    int sync = -1;
+    std::atomic<int> sync{-1};
     float time = 0.5f;
-    float seconds = 0.0f;
+    std::atomic<float> seconds{0.0f};
     float diffusionAmount = 0.0f;
     float modulationDepth = 0.0f;
     float mix = 0.0f;
