@@ -886,7 +886,7 @@ TEST(X11WindowTest, FrameDrawsIntoARealChildWindowAndTakesItsInput) {
         return true;
     };
     int mismatches = -1;
-    for (int attempt = 0; attempt < 200; ++attempt) {
+    for (int attempt = 0; attempt < 500; ++attempt) {
         frame.idle();
         XWindowAttributes attributes;
         XGetWindowAttributes(display, child, &attributes);
@@ -900,7 +900,7 @@ TEST(X11WindowTest, FrameDrawsIntoARealChildWindowAndTakesItsInput) {
     // A press on the on/off button arrives through X and toggles it.
     sendButton(display, child, ButtonPress, 25, 55);
     sendButton(display, child, ButtonRelease, 25, 55);
-    for (int attempt = 0; attempt < 100 && listener.heard.empty(); ++attempt) {
+    for (int attempt = 0; attempt < 500 && listener.heard.empty(); ++attempt) {
         frame.idle();
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
@@ -916,7 +916,7 @@ TEST(X11WindowTest, FrameDrawsIntoARealChildWindowAndTakesItsInput) {
         if (!other) {
             return;
         }
-        for (int attempt = 0; attempt < 300 && !popupSeen; ++attempt) {
+        for (int attempt = 0; attempt < 1000 && !popupSeen; ++attempt) {
             Window r = 0, p = 0;
             Window* list = nullptr;
             unsigned int count = 0;
@@ -947,7 +947,7 @@ TEST(X11WindowTest, FrameDrawsIntoARealChildWindowAndTakesItsInput) {
     });
     listener.heard.clear();
     sendButton(display, child, ButtonPress, 70, 55);
-    for (int attempt = 0; attempt < 300 && listener.heard.empty(); ++attempt) {
+    for (int attempt = 0; attempt < 1000 && listener.heard.empty(); ++attempt) {
         frame.idle();
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }

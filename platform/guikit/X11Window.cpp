@@ -370,7 +370,7 @@ int X11Window::runPopup(MenuPopup& popup, const CRect& anchor) {
     // The grab needs the window on screen; it may take a moment to map.
     XSync(display, False);
     bool grabbed = false;
-    for (int attempt = 0; attempt < 20 && !grabbed; ++attempt) {
+    for (int attempt = 0; attempt < 100 && !grabbed; ++attempt) {
         grabbed = XGrabPointer(display, popupWindow, False,
                                ButtonPressMask | ButtonReleaseMask | PointerMotionMask,
                                GrabModeAsync, GrabModeAsync, None, None,
