@@ -1,11 +1,25 @@
 #pragma once
 
+#include "engine/effect/DelayEffect.h"
+#include "engine/modulation/EnvelopeSection.h"
+#include "engine/modulation/GateSource.h"
+#include "engine/modulation/LfoSection.h"
+#include "engine/modulation/ModMatrix.h"
+#include "engine/modulation/NoteTriggerSource.h"
+#include "engine/modulation/PitchModPatch.h"
+#include "engine/modulation/PortamentoPatch.h"
+#include "engine/modulation/TriggerSource.h"
+#include "engine/modulation/VelocitySource.h"
+#include "engine/oscillators/Osc1Section.h"
+#include "engine/oscillators/Osc2Section.h"
+#include "engine/voice/AmpSection.h"
+#include "engine/voice/FilterSection.h"
+#include "engine/voice/MixerSection.h"
+
 #include <cstdint>
 
 class SynthContext;
 class ExponentialScale;
-class LfoSection;
-class DelayEffect;
 
 // The container of the whole synthesis graph. It owns every section by value,
 // builds them in a fixed order, wires the connections that cross sections and
@@ -139,7 +153,36 @@ public:
     void setAssignableModSensAssign(int32_t route, int32_t source);
     void setAssignableModDestination(int32_t route, int32_t destination);
 
+    // The sections, for inspection by tests and tools; the plug-in sets
+    // everything through the setters above.
+    ModMatrix* getModMatrix() { return &matrix; }
+    EnvelopeSection* getEnv1() { return &env1; }
+    EnvelopeSection* getEnv2() { return &env2; }
+    Osc1Section* getOsc1() { return &osc1; }
+    Osc2Section* getOsc2() { return &osc2; }
+    MixerSection* getMixer() { return &mixer; }
+    FilterSection* getFilter() { return &filter; }
+    AmpSection* getAmp() { return &amp; }
+
 private:
-    // The sections, held by value in construction order, come with the
-    // engine's implementation.
+    // Construction order; destruction runs in reverse, so every reader goes
+    // before the holders it reads.
+    GateSourceHolder gate;
+    TriggerSourceHolder trigger;
+    NoteTriggerSourceHolder noteTrigger;
+    VelocitySourceHolder velocity;
+    PortamentoPatch portamento;
+    PitchModPatch pitchModulation;
+    ModMatrix matrix;
+    EnvelopeSection env1;
+    EnvelopeSection env2;
+    LfoSection lfo1;
+    LfoSection lfo2;
+    Osc1Section osc1;
+    Osc2Section osc2;
+    MixerSection mixer;
+    FilterSection filter;
+    AmpSection amp;
+    DelayEffect delay;
+    float tempo = -1.0f;
 };

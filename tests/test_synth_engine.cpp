@@ -1,0 +1,669 @@
+#include "engine/framework/FrameworkLimits.h"
+#include "engine/framework/Module.h"
+#include "engine/framework/ModuleHolder.h"
+#include "engine/synth/SynthEngine.h"
+#include "tests/support/EngineRig.h"
+#include "tests/support/Spectrum.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <new>
+#include <random>
+#include <string>
+#include <vector>
+
+// Every allocation and free of the test program passes these counters, so a
+// test can prove that a stretch of engine work touches the heap not once.
+namespace {
+bool countingHeap = false;
+long heapAllocations = 0;
+long heapFrees = 0;
+
+void* countedAllocate(std::size_t size)
+{
+    if (countingHeap)
+        ++heapAllocations;
+    if (void* p = std::malloc(size != 0 ? size : 1))
+        return p;
+    throw std::bad_alloc();
+}
+
+void countedFree(void* p) noexcept
+{
+    if (countingHeap && p != nullptr)
+        ++heapFrees;
+    std::free(p);
+}
+}  // namespace
+
+void* operator new(std::size_t size) { return countedAllocate(size); }
+void* operator new[](std::size_t size) { return countedAllocate(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept
+{
+    try {
+        return countedAllocate(size);
+    } catch (...) {
+        return nullptr;
+    }
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept
+{
+    try {
+        return countedAllocate(size);
+    } catch (...) {
+        return nullptr;
+    }
+}
+void operator delete(void* p) noexcept { countedFree(p); }
+void operator delete[](void* p) noexcept { countedFree(p); }
+void operator delete(void* p, std::size_t) noexcept { countedFree(p); }
+void operator delete[](void* p, std::size_t) noexcept { countedFree(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { countedFree(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { countedFree(p); }
+
+namespace {
+
+using namespace engine_rig;
+
+constexpr double sampleRate = 44100.0;
+// The output mixers limit softly towards this.
+constexpr float outputLimit = 4.0f;
+
+int blocksFor(double seconds) { return static_cast<int>(seconds * sampleRate / blockFrames) + 1; }
+
+double rms(const std::vector<float>& x, std::size_t from = 0, std::size_t to = ~std::size_t{0})
+{
+    if (to > x.size())
+        to = x.size();
+    double sum = 0.0;
+    for (std::size_t i = from; i < to; ++i)
+        sum += double(x[i]) * x[i];
+    return to > from ? std::sqrt(sum / double(to - from)) : 0.0;
+}
+
+double peak(const float* x, int n)
+{
+    double m = 0.0;
+    for (int i = 0; i < n; ++i)
+        m = std::fmax(m, std::fabs(x[i]));
+    return m;
+}
+
+std::vector<float> tail(const std::vector<float>& x, std::size_t count)
+{
+    return std::vector<float>(x.end() - static_cast<std::ptrdiff_t>(count), x.end());
+}
+
+// Frequency from the rising zero crossings, interpolated, over the signal.
+double zeroCrossingFrequency(const std::vector<float>& x)
+{
+    double first = -1.0, last = -1.0;
+    int crossings = 0;
+    for (std::size_t i = 1; i < x.size(); ++i) {
+        if (x[i - 1] < 0.0f && x[i] >= 0.0f) {
+            const double at = double(i - 1) + double(-x[i - 1]) / double(x[i] - x[i - 1]);
+            if (first < 0.0)
+                first = at;
+            else
+                ++crossings;
+            last = at;
+        }
+    }
+    return crossings > 0 ? crossings * sampleRate / (last - first) : 0.0;
+}
+
+// A test setting: the neutral program with no voice drift (so pitches are
+// exact), the effect dry and the output volume at 1.
+std::array<float, parameterCount> plainProgram()
+{
+    std::array<float, parameterCount> p = initProgram;
+    p[voiceDetune] = 0.0f;
+    p[effectMix] = 0.0f;
+    return p;
+}
+
+void setUnitGains(EngineRig& rig)
+{
+    rig.engine.setOutputVolume(1.0f);
+    rig.engine.setMixerOsc1Level(1.0f);
+    rig.engine.setEnv1SustainLevel(1.0f);
+    rig.engine.setAmplifierVelocitySens(0.0f);
+}
+
+// The holders the output reaches through input links, from the amplifier's
+// voice sum upward, each written as its ring position, counts and the ring
+// positions of its inputs. Two engines built alike give the same list when
+// their linked graphs are the same.
+std::vector<int> linkedGraph(EngineRig& rig)
+{
+    std::map<const ModuleHolder*, int> position;
+    int n = 0;
+    const ModuleHolder* ring = rig.handler.holderRing();
+    for (const ModuleHolder* h = ring->ringNext(); h != ring; h = h->ringNext())
+        position[h] = n++;
+
+    std::vector<int> signature;
+    std::map<const ModuleHolder*, bool> seen;
+    std::vector<const ModuleHolder*> stack{rig.engine.getAmp()->getOutput()};
+    while (!stack.empty()) {
+        const ModuleHolder* h = stack.back();
+        stack.pop_back();
+        if (seen[h])
+            continue;
+        seen[h] = true;
+        signature.push_back(position[h]);
+        signature.push_back(h->voiceCount());
+        signature.push_back(h->moduleCount());
+        for (int k = 0; k < h->inputCount(); ++k) {
+            const ModuleHolder* input = h->inputHolder(k);
+            signature.push_back(input ? position[input] : -1);
+            if (input)
+                stack.push_back(input);
+        }
+    }
+    return signature;
+}
+
+// The cross-section links the fan-out setters keep.
+void expectCrossLinks(EngineRig& rig)
+{
+    SynthEngine& e = rig.engine;
+    ModuleHolder* osc1 = e.getOsc1()->getOutput();
+    ModuleHolder* osc2 = e.getOsc2()->getOutput();
+    EXPECT_EQ(osc2->inputHolder(0), osc1) << "OSC2's FM input follows OSC1";
+    EXPECT_EQ(e.getMixer()->mixSumHolder()->inputHolder(0), osc1);
+    EXPECT_EQ(e.getMixer()->mixSumHolder()->inputHolder(1), osc2);
+    EXPECT_EQ(e.getMixer()->ringModulatorHolder()->inputHolder(0), osc1);
+    EXPECT_EQ(e.getMixer()->ringModulatorHolder()->inputHolder(1), osc2);
+    EXPECT_EQ(e.getAmp()->getOutput()->inputHolder(0), e.getFilter()->getOutput());
+}
+
+// What a sound is made of, for telling sounds apart: the level, and the
+// amplitudes at the fundamentals of the two oscillators and a few harmonics.
+struct SoundPrint {
+    double level;
+    std::vector<double> partials;
+};
+
+SoundPrint printOf(const std::vector<float>& x, const std::vector<double>& frequencies)
+{
+    Spectrum spectrum(x, sampleRate);
+    SoundPrint p{rms(x), {}};
+    for (double f : frequencies)
+        p.partials.push_back(spectrum.peakAmplitudeNear(f, 4.0));
+    return p;
+}
+
+double printDistance(const SoundPrint& a, const SoundPrint& b)
+{
+    double d = std::fabs(a.level - b.level);
+    for (std::size_t i = 0; i < a.partials.size(); ++i)
+        d = std::fmax(d, std::fabs(a.partials[i] - b.partials[i]));
+    return d;
+}
+
+// Counts the modules of the whole graph that ran in the last block.
+int modulesRunInLastBlock(EngineRig& rig)
+{
+    int count = 0;
+    const Module* ring = rig.handler.moduleRing();
+    for (const Module* m = ring->ringNext(); m != ring; m = m->ringNext())
+        if (m->stamp() == rig.currentTick())
+            ++count;
+    return count;
+}
+
+bool ranInLastBlock(EngineRig& rig, const ModuleHolder* holder, int voice)
+{
+    return holder->moduleAt(voice, 0)->stamp() == rig.currentTick();
+}
+
+// ---------------------------------------------------------------------------
+
+TEST(SynthEngine, HeldSineNoteSoundsAtItsFrequencyAndFullLevelOnBothChannels)
+{
+    for (int waveform : {int(waveformSinLow), int(waveformSinMiddle), int(waveformSinHigh)}) {
+        SCOPED_TRACE(waveform);
+        EngineRig rig(plainProgram());
+        rig.engine.setOsc1Waveform(waveform);
+        rig.engine.setFilterOn(0);
+        setUnitGains(rig);
+        rig.noteOn(69, 100);
+        std::vector<float> left, right;
+        rig.render(blocksFor(0.5), &left, &right);
+
+        // Past the attack and the parameter glides.
+        const std::vector<float> steady = tail(left, 16384);
+        EXPECT_EQ(left, right);
+        // Within a quarter of a cent, at the oscillator's full level (a sine
+        // of peak 0.5) through unit gains, plus the effect input's 1e-5.
+        EXPECT_NEAR(zeroCrossingFrequency(steady), 440.0, 0.06);
+        EXPECT_NEAR(peak(steady.data(), int(steady.size())), 0.5, 0.005);
+        EXPECT_NEAR(rms(steady), 0.5 * std::sqrt(0.5), 0.002);
+    }
+}
+
+TEST(SynthEngine, OutputAddressesStayAndTheFirstBlockAfterResetFillsThem)
+{
+    EngineRig rig(plainProgram());
+    setUnitGains(rig);
+    const float* left = rig.engine.getOutputLeft();
+    const float* right = rig.engine.getOutputRight();
+    rig.noteOn(69);
+    rig.handler.processBlock(blockFrames);
+
+    // Tick 0 right after the reset with 0 computes nothing.
+    rig.engine.renderBlock(0);
+    EXPECT_EQ(peak(left, blockFrames), 0.0);
+    EXPECT_EQ(peak(right, blockFrames), 0.0);
+
+    rig.engine.renderBlock(1);
+    EXPECT_EQ(rig.engine.getOutputLeft(), left);
+    EXPECT_EQ(rig.engine.getOutputRight(), right);
+    EXPECT_GT(peak(left, blockFrames), 0.0);
+    EXPECT_GT(peak(right, blockFrames), 0.0);
+}
+
+// A held chord of two saws a tritone apart through a resonant lowpass: every
+// structural switch audibly changes it.
+std::array<float, parameterCount> structuralBase()
+{
+    std::array<float, parameterCount> p = plainProgram();
+    p[osc1Waveform] = choice(waveformSawMiddle, 12);
+    p[osc2Waveform] = choice(waveformSawMiddle, 12);
+    p[osc2Pitch] = 0.5f + 6.0f / 97.0f;  // +6 semitones
+    p[mixerOsc1Level] = 0.5f;
+    p[mixerOsc2Level] = 0.5f;
+    p[filterType] = choice(1, 16);  // lowpass 12 dB
+    p[filterCutoff] = (76.0f - 24.0f) / 128.0f;
+    p[filterResonance] = 0.5f;
+    p[env1Sustain] = 1.0f;
+    p[outputVolume] = 0.85f;
+    return p;
+}
+
+const std::vector<double> structuralPartials{220.0, 440.0, 660.0, 880.0, 311.13, 622.25, 933.38};
+
+struct Switch {
+    const char* name;
+    int parameter;
+    float other;  // the setting switched to and back from
+};
+
+TEST(SynthEngine, FanOutSettersChangeTheSoundAndSwitchingBackMatchesAFreshEngine)
+{
+    const Switch switches[] = {
+        {"OSC1 waveform", osc1Waveform, choice(waveformPulseLow, 12)},
+        {"OSC1 sync", osc1Sync, 1.0f},
+        {"OSC2 waveform", osc2Waveform, choice(waveformSinHigh, 12)},
+        {"filter off", filterOn, 0.0f},
+        {"filter type", filterType, choice(5, 16)},  // highpass 12 dB
+    };
+    const std::array<float, parameterCount> base = structuralBase();
+    const int settle = blocksFor(0.25);
+    const std::size_t window = 8192;
+
+    EngineRig fresh(base);
+    fresh.noteOn(57);
+    std::vector<float> freshOut;
+    fresh.render(settle, &freshOut);
+    const SoundPrint expected = printOf(tail(freshOut, window), structuralPartials);
+    const std::vector<int> expectedGraph = linkedGraph(fresh);
+    ASSERT_GT(expected.level, 0.04);
+
+    for (const Switch& s : switches) {
+        SCOPED_TRACE(s.name);
+        EngineRig rig(base);
+        rig.noteOn(57);
+        rig.render(settle);
+
+        for (int round = 0; round < 2; ++round) {
+            std::vector<float> switched, back;
+            rig.set(s.parameter, s.other);
+            expectCrossLinks(rig);
+            rig.render(settle, &switched);
+            EXPECT_GT(printDistance(printOf(tail(switched, window), structuralPartials), expected), 0.2 * expected.level);
+
+            rig.set(s.parameter, base[s.parameter]);
+            expectCrossLinks(rig);
+            rig.render(settle, &back);
+            const SoundPrint after = printOf(tail(back, window), structuralPartials);
+            EXPECT_NEAR(after.level, expected.level, 0.02 * expected.level);
+            for (std::size_t i = 0; i < after.partials.size(); ++i)
+                EXPECT_NEAR(after.partials[i], expected.partials[i], 0.01 + 0.02 * expected.partials[i]) << i;
+        }
+        EXPECT_EQ(linkedGraph(rig), expectedGraph);
+        EXPECT_EQ(rig.handler.moduleRingCount(), fresh.handler.moduleRingCount());
+        EXPECT_EQ(rig.handler.holderRingCount(), fresh.handler.holderRingCount());
+    }
+}
+
+TEST(SynthEngine, ResetSilencesEverythingAtOnceAndHeldNotesStartAgain)
+{
+    std::array<float, parameterCount> p = plainProgram();
+    p[filterType] = choice(3, 16);  // lowpass 24 dB
+    p[filterCutoff] = 0.6f;
+    p[filterResonance] = 0.9f;
+    p[env1Attack] = 0.35f;   // about 50 ms
+    p[env1Sustain] = 1.0f;
+    p[env1Release] = 1.0f;   // 40 s: a released note rings on
+    p[effectMix] = 0.5f;
+    p[effectDelayTime] = 0.83f;  // about 0.31 s
+    p[effectFeedback] = 0.95f;   // 0.9
+    p[outputVolume] = 0.85f;
+    EngineRig rig(p);
+
+    rig.noteOn(69);  // held
+    rig.noteOn(76);  // released before the reset
+    rig.render(blocksFor(0.5));
+    rig.noteOff(76);
+    std::vector<float> before;
+    rig.render(blocksFor(0.1), &before);
+    const double heldPeak = peak(before.data(), int(before.size()));
+    ASSERT_GT(heldPeak, 0.1);
+    ASSERT_GT(printOf(tail(before, 4096), {659.26}).partials[0], 0.02) << "the released note still rings";
+
+    rig.reset();
+    EXPECT_EQ(peak(rig.engine.getOutputLeft(), blockFrames), 0.0);
+    EXPECT_EQ(peak(rig.engine.getOutputRight(), blockFrames), 0.0);
+
+    // The held note restarts from the beginning of its attack.
+    std::vector<float> after;
+    rig.render(1, &after);
+    EXPECT_LT(peak(after.data(), blockFrames), 0.1 * heldPeak);
+
+    // Nothing of the released note, nor of its echoes, comes back; the held
+    // note sounds.
+    rig.render(blocksFor(0.25), &after);
+    const SoundPrint print = printOf(tail(after, 8192), {440.0, 659.26});
+    EXPECT_GT(print.partials[0], 0.02);
+    EXPECT_LT(print.partials[1], 1e-4);
+}
+
+TEST(SynthEngine, TempoReachesBothLfosAndTheDelay)
+{
+    std::array<float, parameterCount> p = plainProgram();
+    p[lfo1Mode] = choice(LfoSection::tempoSyncBit, 8);
+    p[lfo2Mode] = choice(LfoSection::tempoSyncBit | LfoSection::monoBit, 8);
+    p[delayTempoSync] = 1.0f;
+    p[effectDelayTime] = 0.5f;
+    EngineRig rig(p);
+    SynthEngine& e = rig.engine;
+
+    e.setTempo(96.0f);
+    EXPECT_EQ(e.getTempo(), 96.0f);
+    EXPECT_EQ(e.getLfo1()->getTempo(), 96.0f);
+    EXPECT_EQ(e.getLfo2()->getTempo(), 96.0f);
+    EXPECT_GE(e.getLfo1()->getSyncIndex(), 0);
+    EXPECT_GE(e.getLfo2()->getSyncIndex(), 0);
+    EXPECT_EQ(e.getDelayEffect()->syncIndex(), 11);  // 3/16
+    EXPECT_NEAR(e.getDelayEffect()->delaySeconds(), 45.0 / 96.0, 1e-6);
+
+    e.setTempo(-1.0f);
+    EXPECT_EQ(e.getTempo(), -1.0f);
+    EXPECT_EQ(e.getLfo1()->getSyncIndex(), -1);
+    EXPECT_EQ(e.getLfo2()->getSyncIndex(), -1);
+    EXPECT_EQ(e.getDelayEffect()->syncIndex(), -1);
+    EXPECT_NEAR(e.getDelayEffect()->delaySeconds(), 0.0316, 0.001);  // the free time at 0.5
+}
+
+TEST(SynthEngine, SilentVoicesAndSilentOutputsComputeNothing)
+{
+    std::array<float, parameterCount> p = plainProgram();
+    p[voiceCount] = 1.0f;  // 64 voices
+    p[env1Release] = 0.0f;
+    EngineRig rig(p);
+    SynthEngine& e = rig.engine;
+    ModuleHolder* osc1 = e.getOsc1()->getOutput();
+    ModuleHolder* mix = e.getMixer()->getOutput();
+    ModuleHolder* filter = e.getFilter()->getOutput();
+    ASSERT_EQ(filter->voiceCount(), kMaxVoiceCount);
+
+    rig.render(2);
+    const int idle = modulesRunInLastBlock(rig);
+
+    rig.noteOn(60);
+    rig.render(4);
+    const int oneVoice = modulesRunInLastBlock(rig);
+    int sounding = 0;
+    for (int v = 0; v < kMaxVoiceCount; ++v) {
+        const bool ran = ranInLastBlock(rig, filter, v);
+        EXPECT_EQ(ranInLastBlock(rig, mix, v), ran);
+        EXPECT_EQ(ranInLastBlock(rig, osc1, v), ran);
+        sounding += ran ? 1 : 0;
+    }
+    EXPECT_EQ(sounding, 1);
+
+    rig.noteOn(64);
+    rig.render(4);
+    const int twoVoices = modulesRunInLastBlock(rig);
+    // The second voice adds its own audio path only; the first also woke the
+    // values its voices share.
+    EXPECT_GT(oneVoice, idle);
+    EXPECT_GT(twoVoices, oneVoice);
+    EXPECT_LE(twoVoices - oneVoice, oneVoice - idle);
+
+    // Released and faded: no voice's audio path runs.
+    rig.noteOff(60);
+    rig.noteOff(64);
+    rig.render(blocksFor(0.1));
+    EXPECT_EQ(modulesRunInLastBlock(rig), idle);
+    for (int v = 0; v < kMaxVoiceCount; ++v)
+        EXPECT_FALSE(ranInLastBlock(rig, filter, v)) << v;
+
+    // Both output gains off: after the block that ramps them down, nothing
+    // behind the output mixers runs, not even the voices' envelopes.
+    rig.noteOn(60);
+    rig.render(4);
+    e.setOutputVolume(0.0f);
+    rig.render(2);
+    EXPECT_LE(modulesRunInLastBlock(rig), 2);
+    EXPECT_FALSE(e.getAmp()->getOutput()->moduleAt(0, 0)->stamp() == rig.currentTick());
+    EXPECT_FALSE(ranInLastBlock(rig, e.getEnv1()->getOutput(), 0));
+    EXPECT_EQ(peak(e.getOutputLeft(), blockFrames), 0.0);
+    EXPECT_EQ(peak(e.getOutputRight(), blockFrames), 0.0);
+}
+
+TEST(SynthEngine, StructuralChangesAndVoiceCountChangesNeverTouchTheHeap)
+{
+    EngineRig rig(structuralBase());
+    SynthEngine& e = rig.engine;
+    rig.noteOn(57);
+    rig.noteOn(64);
+
+    heapAllocations = heapFrees = 0;
+    countingHeap = true;
+    rig.render(2);
+    for (int w = 0; w < waveformCount; ++w) {
+        e.setOsc1Waveform(w);
+        e.setOsc2Waveform(waveformCount - 1 - w);
+        e.setOsc1Sync(w & 1);
+        rig.render(1);
+    }
+    for (int t = 0; t < FilterSection::typeCount; ++t) {
+        e.setFilterType(t);
+        e.setFilterOn(t & 1);
+        rig.render(1);
+    }
+    for (int r = 0; r < ModMatrix::routeCount; ++r) {
+        for (int source : {1, 64, 127, 128, 129, 130, 131, 132, 133, 134, 135, 136, 137, 0, 130}) {
+            e.setAssignableModSource(r, source);
+            e.setAssignableModSensAssign(r, source % 137);
+            e.setAssignableModDestination(r, (source + r) % 26);
+        }
+        e.setAssignableModDestination(r, modDestinationFilterFrequency);
+        rig.render(1);
+    }
+    for (int voices : {1, 64, 7, 8, 64, 2, 64}) {
+        rig.setVoiceCount(voices);
+        rig.noteOn(57);
+        rig.render(1);
+    }
+    rig.handler.setUnison(true);
+    rig.render(1);
+    rig.handler.setUnison(false);
+    rig.render(1);
+    countingHeap = false;
+
+    EXPECT_EQ(heapAllocations, 0);
+    EXPECT_EQ(heapFrees, 0);
+}
+
+TEST(SynthEngine, VoiceCountChangesEndWithTheGraphOfAnEngineBuiltWithThatCount)
+{
+    std::array<float, parameterCount> p = structuralBase();
+    // Routes that read the envelopes and LFOs, whose counts follow the voices.
+    p[routeSource + 0] = choice(modSourceEnv1, 138);
+    p[routeDestination + 0] = choice(modDestinationFilterFrequency, 26);
+    p[routeSource + 1] = choice(modSourceLfo2, 138);
+    p[routeSensAssign + 1] = choice(modSourceEnv2, 137);
+    p[routeDestination + 1] = choice(modDestinationOsc2Pitch, 26);
+    p[routeSource + 2] = choice(modSourceVelocity, 138);
+    p[routeSensAssign + 2] = choice(modSourceLfo1, 137);
+    p[routeDestination + 2] = choice(modDestinationAmplifier, 26);
+
+    for (int voices : {1, 5, 64}) {
+        SCOPED_TRACE(voices);
+        std::array<float, parameterCount> target = p;
+        target[voiceCount] = choice(voices - 1, 64);
+        EngineRig fresh(target);
+
+        EngineRig rig(p);
+        rig.noteOn(60);
+        rig.render(2);
+        ASSERT_NE(linkedGraph(rig), linkedGraph(fresh)) << "the counts show in the graph";
+        for (int step : {64, 3, 16, 2, voices}) {
+            rig.setVoiceCount(step);
+            rig.noteOn(60);
+            rig.render(2);
+        }
+        EXPECT_EQ(linkedGraph(rig), linkedGraph(fresh));
+    }
+}
+
+// Renders and checks every sample: finite and within the output mixers' limit.
+::testing::AssertionResult rendersFiniteAndBounded(EngineRig& rig, int blocks)
+{
+    for (int b = 0; b < blocks; ++b) {
+        rig.renderBlock();
+        for (const float* out : {rig.engine.getOutputLeft(), rig.engine.getOutputRight()})
+            for (int i = 0; i < blockFrames; ++i)
+                if (!std::isfinite(out[i]) || std::fabs(out[i]) > outputLimit)
+                    return ::testing::AssertionFailure() << "sample " << out[i] << " in block " << b;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+void playChord(EngineRig& rig)
+{
+    for (int note : {36, 60, 67, 96, 127})
+        rig.noteOn(note, 127);
+}
+
+// A loud, busy setting: two saws with FM and sync, a resonant filter under
+// envelope and LFO modulation, the delay with feedback.
+std::array<float, parameterCount> heavyProgram()
+{
+    std::array<float, parameterCount> p = initProgram;
+    p[osc1Waveform] = choice(waveformSawHigh, 12);
+    p[osc2Waveform] = choice(waveformPulseHigh, 12);
+    p[osc2FmDepth] = 0.3f;
+    p[mixerOsc1Level] = 1.0f;
+    p[mixerOsc2Level] = 1.0f;
+    p[mixerRingModLevel] = 0.5f;
+    p[mixerNoiseLevel] = 0.3f;
+    p[filterType] = choice(3, 16);
+    p[filterResonance] = 0.8f;
+    p[filterModAConnection] = choice(4, 16);
+    p[filterModADepth] = 0.9f;
+    p[env1Sustain] = 1.0f;
+    p[effectMix] = 0.5f;
+    p[effectFeedback] = 0.9f;
+    p[outputVolume] = 1.0f;
+    return p;
+}
+
+TEST(SynthEngine, EverySetterOverItsRangeStaysFiniteAndBounded)
+{
+    const std::array<float, parameterCount> base = heavyProgram();
+    EngineRig rig(base);
+    playChord(rig);
+    ASSERT_TRUE(rendersFiniteAndBounded(rig, 8));
+    for (int index = 0; index <= midiChannel; ++index) {
+        SCOPED_TRACE(index);
+        for (float v : {0.0f, 1.0f, 0.5f}) {
+            rig.set(index, v);
+            playChord(rig);
+            ASSERT_TRUE(rendersFiniteAndBounded(rig, 6)) << "value " << v;
+        }
+        rig.set(index, base[index]);
+    }
+}
+
+TEST(SynthEngine, RiskyCornersStayFiniteAndBounded)
+{
+    struct Corner {
+        const char* name;
+        std::vector<std::pair<int, float>> values;
+    };
+    std::vector<Corner> corners;
+    for (float feedback : {0.0f, 1.0f}) {
+        for (float cutoff : {0.0f, 1.0f}) {
+            for (int type : {0, 3, 7, 10, 14}) {
+                Corner c{"resonance, feedback, overdrive, cutoff", {}};
+                c.values = {{filterType, choice(type, 16)}, {filterResonance, 1.0f}, {filterSaturationLevel, 1.0f},
+                            {filterCutoff, cutoff},         {effectFeedback, feedback}, {effectOverdrive, 1.0f},
+                            {effectMix, 1.0f},              {effectFeedbackConnection, feedback},
+                            {effectDelayTime, 0.0f},        {outputVolume, 1.0f}};
+                corners.push_back(c);
+            }
+        }
+    }
+    for (int destination = 1; destination <= ModMatrix::destinationCount; ++destination) {
+        Corner c{"eight routes on one destination", {}};
+        for (int r = 0; r < ModMatrix::routeCount; ++r) {
+            c.values.push_back({routeSource + r, choice(modSourceConstant - (r % 2) * 7, 138)});  // constant, LFO1
+            c.values.push_back({routeDepth + r, r % 3 == 2 ? 0.0f : 1.0f});
+            c.values.push_back({routeDestination + r, choice(destination, 26)});
+        }
+        corners.push_back(c);
+    }
+
+    for (const Corner& corner : corners) {
+        SCOPED_TRACE(corner.name);
+        EngineRig rig(heavyProgram());
+        for (auto [index, value] : corner.values)
+            rig.set(index, value);
+        playChord(rig);
+        ASSERT_TRUE(rendersFiniteAndBounded(rig, blocksFor(0.3)));
+    }
+}
+
+TEST(SynthEngine, SeededRandomSettingsStayFiniteAndBounded)
+{
+    std::mt19937 random(20240611u);
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    EngineRig rig(heavyProgram());
+    for (int trial = 0; trial < 300; ++trial) {
+        SCOPED_TRACE(trial);
+        for (int index = 0; index <= midiChannel; ++index) {
+            float v = unit(random);
+            // Ends are the risky values: a fifth of them sit at 0 or 1.
+            if (unit(random) < 0.2f)
+                v = unit(random) < 0.5f ? 0.0f : 1.0f;
+            if (index == voiceCount)
+                v *= 0.25f;  // up to 16 voices keeps the test fast
+            if (index == midiChannel)
+                v = 0.0f;
+            rig.set(index, v);
+        }
+        playChord(rig);
+        ASSERT_TRUE(rendersFiniteAndBounded(rig, 4));
+    }
+}
+
+}  // namespace
