@@ -366,10 +366,25 @@ TEST(SynthEngine, ResetSilencesEverythingAtOnceAndHeldNotesStartAgain)
     const double heldPeak = peak(before.data(), int(before.size()));
     ASSERT_GT(heldPeak, 0.1);
     ASSERT_GT(printOf(tail(before, 4096), {659.26}).partials[0], 0.02) << "the released note still rings";
+    const DelayLine& line = rig.engine.getDelayEffect()->leftDelayLine();
+    ASSERT_GT(peak(line.memoryData(), line.memorySize()), 0.01) << "the echo memory is full";
 
     rig.reset();
-    EXPECT_EQ(peak(rig.engine.getOutputLeft(), blockFrames), 0.0);
-    EXPECT_EQ(peak(rig.engine.getOutputRight(), blockFrames), 0.0);
+    SynthEngine& e = rig.engine;
+    EXPECT_EQ(peak(e.getOutputLeft(), blockFrames), 0.0);
+    EXPECT_EQ(peak(e.getOutputRight(), blockFrames), 0.0);
+    const DelayEffect& delay = *e.getDelayEffect();
+    for (const DelayLine* line : {&delay.leftDelayLine(), &delay.rightDelayLine()})
+        EXPECT_EQ(peak(line->memoryData(), line->memorySize()), 0.0);
+    for (const CutFilter* cut : {&delay.leftCutFilter(), &delay.rightCutFilter()}) {
+        EXPECT_EQ(cut->stateLowpass(), 0.0f);
+        EXPECT_EQ(cut->stateHighpass(), 0.0f);
+    }
+    for (int v = 0; v < e.getFilter()->getOutput()->voiceCount(); ++v) {
+        EXPECT_EQ(*e.getEnv1()->getOutput()->moduleAt(v, 0)->outputData(), 0.0f) << v;
+        EXPECT_EQ(*e.getEnv2()->getOutput()->moduleAt(v, 0)->outputData(), 0.0f) << v;
+        EXPECT_EQ(peak(e.getFilter()->getOutput()->moduleAt(v, 0)->outputData(), blockFrames), 0.0) << v;
+    }
 
     // The held note restarts from the beginning of its attack.
     std::vector<float> after;
