@@ -1,0 +1,801 @@
+// Preset files: the byte layout, every check of the three readers on files
+// made here byte by byte, the writers and their round trips, the version-1
+// program conversion, the messages, and the file commands of the plug-in
+// with a stand-in dialog and editor.
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/files/ByteSource.h"
+#include "plugin/FactoryProgramTable.h"
+#include "plugin/ParameterDisplaySet.h"
+#include "plugin/ParameterTable.h"
+#include "plugin/PresetFileDialogs.h"
+#include "plugin/PresetFileFormat.h"
+#include "plugin/PresetFileLoader.h"
+#include "plugin/PresetFileMessages.h"
+#include "plugin/PresetFileReaders.h"
+#include "plugin/PresetFileWriters.h"
+#include "plugin/ProgramStore.h"
+#include "plugin/Ver1ProgramConverter.h"
+
+namespace {
+
+// ---- helpers ------------------------------------------------------------------
+
+using Bytes = std::vector<uint8_t>;
+
+// Builds a file byte by byte, big-endian, independently of the writers.
+class FileBuilder {
+public:
+    FileBuilder& raw(const void* data, std::size_t size) {
+        const auto* p = static_cast<const uint8_t*>(data);
+        bytes.insert(bytes.end(), p, p + size);
+        return *this;
+    }
+    FileBuilder& word(uint32_t w) {
+        const uint8_t b[4] = {uint8_t(w >> 24), uint8_t(w >> 16), uint8_t(w >> 8), uint8_t(w)};
+        return raw(b, 4);
+    }
+    FileBuilder& value(float v) { return word(std::bit_cast<uint32_t>(v)); }
+    FileBuilder& header(const char* magic16, uint32_t major, uint32_t count, uint32_t minor = 0) {
+        raw(magic16, 16);
+        return word(major << 16 | minor).word(count);
+    }
+    // A 32-byte name field: the text, then zeros.
+    FileBuilder& name(const std::string& text) {
+        char field[32] = {};
+        std::memcpy(field, text.data(), std::min<std::size_t>(text.size(), 32));
+        return raw(field, 32);
+    }
+    FileBuilder& values(const std::vector<float>& vs) {
+        for (float v : vs) value(v);
+        return *this;
+    }
+    FileBuilder& zeros(std::size_t n) {
+        bytes.insert(bytes.end(), n, 0);
+        return *this;
+    }
+    Bytes bytes;
+};
+
+std::vector<float> rampValues(int count, float offset = 0.0f) {
+    std::vector<float> vs;
+    for (int i = 0; i < count; ++i) vs.push_back(std::fmod(offset + i * 0.37f, 1.0f));
+    return vs;
+}
+
+Bytes programFileV2(const std::string& name, const std::vector<float>& values,
+                    uint32_t major = 2, uint32_t count = 1, const char* magic = kProgramFileMagic) {
+    return FileBuilder().header(magic, major, count).name(name).values(values).bytes;
+}
+
+Bytes programFileV1(const std::string& name, const std::vector<float>& values) {
+    return FileBuilder().header(kProgramFileMagic, 1, 1).name(name).values(values).zeros(8).bytes;
+}
+
+struct Scales {
+    ParameterDisplaySet set;
+    Ver1ProgramConverter converter{set};
+};
+
+const Ver1ProgramConverter& converter() {
+    static Scales scales;
+    return scales.converter;
+}
+
+ProgramRecord filledRecord(uint8_t fill) {
+    ProgramRecord r;
+    std::memset(&r, fill, sizeof r);
+    return r;
+}
+
+bool sameBytes(const ProgramRecord& a, const ProgramRecord& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+PresetReadStatus readProgram(const Bytes& bytes, ProgramRecord& out) {
+    MemoryByteSource source(bytes.data(), bytes.size());
+    return readProgramFile(source, converter(), out);
+}
+
+PresetReadStatus readMap(const Bytes& bytes, float* out) {
+    MemoryByteSource source(bytes.data(), bytes.size());
+    return readControllerMapFile(source, out);
+}
+
+PresetReadStatus readBank(const Bytes& bytes, ProgramRecord* out) {
+    MemoryByteSource source(bytes.data(), bytes.size());
+    return readBankFile(source, converter(), out);
+}
+
+Bytes truncated(Bytes bytes, std::size_t size) {
+    bytes.resize(size);
+    return bytes;
+}
+
+const float kNaN = std::numeric_limits<float>::quiet_NaN();
+const float kAboveOne = std::nextafter(1.0f, 2.0f);  // 1.0000001
+
+// ---- byte order and layout ------------------------------------------------------
+
+TEST(PresetByteOrder, SwapsReverseTheFourBytes) {
+    EXPECT_EQ(swapBytes32(0x11223344u), 0x44332211u);
+    EXPECT_EQ(std::bit_cast<uint32_t>(swapFloat(1.0f)), 0x0000803Fu);
+    float values[3] = {1.0f, 0.5f, -2.0f};
+    swapFloatArray(values, 3);
+    swapFloatArray(values, 3);
+    EXPECT_EQ(values[0], 1.0f);
+    EXPECT_EQ(values[2], -2.0f);
+    // A NaN's bit pattern survives the swap both ways.
+    const uint32_t nanBits = 0x7FC01234u;
+    EXPECT_EQ(std::bit_cast<uint32_t>(swapFloat(swapFloat(std::bit_cast<float>(nanBits)))),
+              nanBits);
+}
+
+TEST(PresetWriters, LayOutEveryFieldBigEndian) {
+    ProgramRecord program = {};
+    std::strcpy(program.name, "Big End");
+    program.value[0] = 0.125f;   // 3E 00 00 00
+    program.value[143] = 1.0f;   // 3F 80 00 00
+    const Bytes file = encodeProgramFile(program);
+    ASSERT_EQ(file.size(), 632u);
+    EXPECT_EQ(0, std::memcmp(file.data(), "Quorvel program\0", 16));
+    EXPECT_EQ(Bytes(file.begin() + 16, file.begin() + 24), (Bytes{0, 2, 0, 0, 0, 0, 0, 1}));
+    EXPECT_EQ(0, std::memcmp(file.data() + 24, "Big End\0", 8));
+    EXPECT_EQ(Bytes(file.begin() + 56, file.begin() + 60), (Bytes{0x3E, 0, 0, 0}));
+    EXPECT_EQ(Bytes(file.begin() + 628, file.end()), (Bytes{0x3F, 0x80, 0, 0}));
+
+    float map[32] = {};
+    map[0] = 0.005f;
+    map[31] = 0.5f;  // 3F 00 00 00
+    const Bytes mapFile = encodeControllerMapFile(map);
+    ASSERT_EQ(mapFile.size(), 152u);
+    EXPECT_EQ(0, std::memcmp(mapFile.data(), "Quorvel ctl.map\0", 16));
+    EXPECT_EQ(Bytes(mapFile.begin() + 16, mapFile.begin() + 24), (Bytes{0, 2, 0, 0, 0, 0, 0, 1}));
+    const uint32_t first = std::bit_cast<uint32_t>(0.005f);
+    EXPECT_EQ(Bytes(mapFile.begin() + 24, mapFile.begin() + 28),
+              (Bytes{uint8_t(first >> 24), uint8_t(first >> 16), uint8_t(first >> 8),
+                     uint8_t(first)}));
+    EXPECT_EQ(Bytes(mapFile.end() - 4, mapFile.end()), (Bytes{0x3F, 0, 0, 0}));
+
+    std::vector<ProgramRecord> bank(128, program);
+    std::strcpy(bank[127].name, "Last");
+    const Bytes bankFile = encodeBankFile(bank.data());
+    ASSERT_EQ(bankFile.size(), 24u + 128u * 608u);
+    EXPECT_EQ(0, std::memcmp(bankFile.data(), "Quorvel bank   \0", 16));
+    EXPECT_EQ(Bytes(bankFile.begin() + 16, bankFile.begin() + 24), (Bytes{0, 2, 0, 0, 0, 0, 0, 128}));
+    EXPECT_EQ(0, std::memcmp(bankFile.data() + 24 + 127 * 608, "Last\0", 5));
+}
+
+// ---- program file reader ------------------------------------------------------------
+
+TEST(ReadProgramFile, AcceptsAValidFileOfMajorTwoWhateverItsMinor) {
+    const std::vector<float> values = rampValues(144);
+    for (uint32_t minor : {0u, 0x1234u, 0xFFFFu}) {
+        const Bytes file = FileBuilder()
+                               .header(kProgramFileMagic, 2, 1, minor)
+                               .name("Loaded One")
+                               .values(values)
+                               .bytes;
+        ProgramRecord out = filledRecord(0xAB);
+        ASSERT_EQ(readProgram(file, out), PresetReadStatus::loaded) << minor;
+        EXPECT_STREQ(out.name, "Loaded One");
+        for (int i = 0; i < 144; ++i) EXPECT_EQ(out.value[i], values[i]) << i;
+    }
+}
+
+TEST(ReadProgramFile, EachRuleOfTheReaderOnItsOwnFile) {
+    const std::vector<float> good = rampValues(144);
+    auto withValue = [&](int index, float v) {
+        std::vector<float> vs = good;
+        vs[index] = v;
+        return programFileV2("Valued", vs);
+    };
+    char blankMagic[16];
+    std::memcpy(blankMagic, kProgramFileMagic, 16);
+    blankMagic[15] = ' ';
+    char otherMagic[16];
+    std::memcpy(otherMagic, kProgramFileMagic, 16);
+    otherMagic[0] = 'q';
+    const std::string name24(24, 'n');
+    const std::string name25(25, 'n');
+    const Bytes valid = programFileV2("Valid", good);
+
+    struct Case {
+        const char* what;
+        Bytes file;
+        PresetReadStatus expected;
+    };
+    const std::vector<Case> cases = {
+        {"blank instead of the NUL of the magic", programFileV2("x", good, 2, 1, blankMagic),
+         PresetReadStatus::invalidFormat},
+        {"other magic", programFileV2("x", good, 2, 1, otherMagic), PresetReadStatus::invalidFormat},
+        {"bank magic", programFileV2("x", good, 2, 1, kBankFileMagic),
+         PresetReadStatus::invalidFormat},
+        {"count 0", programFileV2("x", good, 2, 0), PresetReadStatus::invalidFormat},
+        {"count 2", programFileV2("x", good, 2, 2), PresetReadStatus::invalidFormat},
+        {"count 128", programFileV2("x", good, 2, 128), PresetReadStatus::invalidFormat},
+        {"wrong count checked before the major", programFileV2("x", good, 3, 2),
+         PresetReadStatus::invalidFormat},
+        {"major 0", programFileV2("x", good, 0), PresetReadStatus::unknownVersion},
+        {"major 3", programFileV2("x", good, 3), PresetReadStatus::unknownVersion},
+        {"major 0xFFFF", programFileV2("x", good, 0xFFFF), PresetReadStatus::unknownVersion},
+        {"value 17 of exactly 1.0", withValue(17, 1.0f), PresetReadStatus::loaded},
+        {"value 17 of 1.0000001", withValue(17, kAboveOne), PresetReadStatus::cannotLoad},
+        {"value 0 of exactly 0.0", withValue(0, 0.0f), PresetReadStatus::loaded},
+        {"value 0 of -0.0", withValue(0, -0.0f), PresetReadStatus::loaded},
+        {"value 0 below zero", withValue(0, -1e-30f), PresetReadStatus::cannotLoad},
+        {"value 143 NaN", withValue(143, kNaN), PresetReadStatus::cannotLoad},
+        {"value 5 infinite", withValue(5, std::numeric_limits<float>::infinity()),
+         PresetReadStatus::cannotLoad},
+        {"name of 24 characters", programFileV2(name24, good), PresetReadStatus::loaded},
+        {"name of 25 characters", programFileV2(name25, good), PresetReadStatus::cannotLoad},
+        {"name of 32 characters", programFileV2(std::string(32, 'n'), good),
+         PresetReadStatus::cannotLoad},
+        {"empty file", Bytes{}, PresetReadStatus::cannotLoad},
+        {"header cut at 10", truncated(valid, 10), PresetReadStatus::cannotLoad},
+        {"header cut at 23", truncated(valid, 23), PresetReadStatus::cannotLoad},
+        {"header only", truncated(valid, 24), PresetReadStatus::cannotLoad},
+        {"name cut", truncated(valid, 40), PresetReadStatus::cannotLoad},
+        {"values cut at 300", truncated(valid, 300), PresetReadStatus::cannotLoad},
+        {"last byte missing", truncated(valid, 631), PresetReadStatus::cannotLoad},
+        {"complete file", valid, PresetReadStatus::loaded},
+    };
+    for (const Case& c : cases) {
+        ProgramRecord out = filledRecord(0x5A);
+        const ProgramRecord before = out;
+        EXPECT_EQ(readProgram(c.file, out), c.expected) << c.what;
+        if (c.expected != PresetReadStatus::loaded) {
+            EXPECT_TRUE(sameBytes(out, before)) << c.what << ": a rejected file changed the output";
+        }
+    }
+}
+
+TEST(ReadProgramFile, ReadsMajorOneThroughTheConverter) {
+    std::vector<float> earlier(70, 0.25f);
+    earlier[0] = 0.4f;  // middle-quality sine
+    const Bytes file = programFileV1("Old Sound", earlier);
+    ASSERT_EQ(file.size(), 344u);
+    ProgramRecord out = filledRecord(0);
+    ASSERT_EQ(readProgram(file, out), PresetReadStatus::loaded);
+    EXPECT_STREQ(out.name, "Old Sound");
+    EXPECT_EQ(out.value[0], 0.125f);
+
+    struct Case {
+        const char* what;
+        Bytes file;
+        PresetReadStatus expected;
+    };
+    std::vector<float> nanValue = earlier;
+    nanValue[69] = kNaN;
+    std::vector<float> aboveOne = earlier;
+    aboveOne[30] = kAboveOne;
+    const std::vector<Case> cases = {
+        {"spare bytes missing", truncated(file, 336), PresetReadStatus::cannotLoad},
+        {"last spare byte missing", truncated(file, 343), PresetReadStatus::cannotLoad},
+        {"NaN value", programFileV1("x", nanValue), PresetReadStatus::cannotLoad},
+        {"value above 1", programFileV1("x", aboveOne), PresetReadStatus::cannotLoad},
+        {"name of 25 characters", programFileV1(std::string(25, 'o'), earlier),
+         PresetReadStatus::cannotLoad},
+        {"name of 24 characters", programFileV1(std::string(24, 'o'), earlier),
+         PresetReadStatus::loaded},
+    };
+    for (const Case& c : cases) {
+        ProgramRecord result = filledRecord(0x33);
+        const ProgramRecord before = result;
+        EXPECT_EQ(readProgram(c.file, result), c.expected) << c.what;
+        if (c.expected != PresetReadStatus::loaded) {
+            EXPECT_TRUE(sameBytes(result, before)) << c.what;
+        }
+    }
+}
+
+// ---- controller-map reader ------------------------------------------------------------
+
+TEST(ReadControllerMapFile, EachRuleOfTheReader) {
+    const std::vector<float> good = rampValues(32, 0.1f);
+    auto mapFile = [&](uint32_t major, uint32_t count, const std::vector<float>& vs,
+                       const char* magic = kControllerMapFileMagic) {
+        return FileBuilder().header(magic, major, count).values(vs).bytes;
+    };
+    std::vector<float> above = good;
+    above[31] = kAboveOne;
+    std::vector<float> nan = good;
+    nan[0] = kNaN;
+    std::vector<float> one = good;
+    one[16] = 1.0f;
+    const Bytes valid = mapFile(2, 1, good);
+    struct Case {
+        const char* what;
+        Bytes file;
+        PresetReadStatus expected;
+    };
+    const std::vector<Case> cases = {
+        {"valid", valid, PresetReadStatus::loaded},
+        {"exactly 1.0", mapFile(2, 1, one), PresetReadStatus::loaded},
+        {"major 1", mapFile(1, 1, good), PresetReadStatus::unknownVersion},
+        {"major 3", mapFile(3, 1, good), PresetReadStatus::unknownVersion},
+        {"count 32", mapFile(2, 32, good), PresetReadStatus::invalidFormat},
+        {"program magic", mapFile(2, 1, good, kProgramFileMagic), PresetReadStatus::invalidFormat},
+        {"1.0000001", mapFile(2, 1, above), PresetReadStatus::cannotLoad},
+        {"NaN", mapFile(2, 1, nan), PresetReadStatus::cannotLoad},
+        {"header only", truncated(valid, 24), PresetReadStatus::cannotLoad},
+        {"last byte missing", truncated(valid, 151), PresetReadStatus::cannotLoad},
+    };
+    for (const Case& c : cases) {
+        float out[32];
+        std::fill(std::begin(out), std::end(out), -7.0f);
+        EXPECT_EQ(readMap(c.file, out), c.expected) << c.what;
+        if (c.expected == PresetReadStatus::loaded) {
+            EXPECT_EQ(out[0], good[0]) << c.what;
+        } else {
+            for (float v : out) EXPECT_EQ(v, -7.0f) << c.what;
+        }
+    }
+}
+
+// ---- bank reader ------------------------------------------------------------------------
+
+Bytes bankFileV2(uint32_t major = 2, uint32_t count = 128, const char* magic = kBankFileMagic,
+                 int badRecord = -1) {
+    FileBuilder builder;
+    builder.header(magic, major, count);
+    for (int p = 0; p < 128; ++p) {
+        std::vector<float> vs = rampValues(144, p * 0.01f);
+        if (p == badRecord) vs[100] = 1.5f;
+        builder.name("Bank Sound " + std::to_string(p + 1)).values(vs);
+    }
+    return builder.bytes;
+}
+
+TEST(ReadBankFile, ReadsAllProgramsOrNothing) {
+    auto out = std::make_unique<ProgramRecord[]>(128);
+    const Bytes valid = bankFileV2();
+    ASSERT_EQ(readBank(valid, out.get()), PresetReadStatus::loaded);
+    EXPECT_STREQ(out[0].name, "Bank Sound 1");
+    EXPECT_STREQ(out[127].name, "Bank Sound 128");
+    EXPECT_EQ(out[127].value[3], rampValues(144, 1.27f)[3]);
+
+    char noBlanks[16] = "Quorvel bank";  // NULs where the blanks belong
+    struct Case {
+        const char* what;
+        Bytes file;
+        PresetReadStatus expected;
+    };
+    const std::vector<Case> cases = {
+        {"count 127", bankFileV2(2, 127), PresetReadStatus::invalidFormat},
+        {"count 1", bankFileV2(2, 1), PresetReadStatus::invalidFormat},
+        {"magic without its blanks", bankFileV2(2, 128, noBlanks), PresetReadStatus::invalidFormat},
+        {"major 3", bankFileV2(3), PresetReadStatus::unknownVersion},
+        {"a bad value in the last program", bankFileV2(2, 128, kBankFileMagic, 127),
+         PresetReadStatus::cannotLoad},
+        {"last byte missing", truncated(valid, valid.size() - 1), PresetReadStatus::cannotLoad},
+        {"one program only", truncated(valid, 24 + 608), PresetReadStatus::cannotLoad},
+    };
+    for (const Case& c : cases) {
+        auto result = std::make_unique<ProgramRecord[]>(128);
+        std::memset(result.get(), 0x77, 128 * sizeof(ProgramRecord));
+        EXPECT_EQ(readBank(c.file, result.get()), c.expected) << c.what;
+        for (int p = 0; p < 128; ++p) {
+            ASSERT_TRUE(sameBytes(result[p], filledRecord(0x77))) << c.what << " program " << p;
+        }
+    }
+}
+
+TEST(ReadBankFile, ConvertsEachProgramOfAMajorOneBank) {
+    FileBuilder builder;
+    builder.header(kBankFileMagic, 1, 128);
+    std::vector<std::vector<float>> earlier;
+    for (int p = 0; p < 128; ++p) {
+        earlier.push_back(rampValues(70, p * 0.007f));
+        builder.name("Old " + std::to_string(p)).values(earlier.back()).zeros(8);
+    }
+    ASSERT_EQ(builder.bytes.size(), 24u + 128u * 320u);
+    auto out = std::make_unique<ProgramRecord[]>(128);
+    ASSERT_EQ(readBank(builder.bytes, out.get()), PresetReadStatus::loaded);
+    for (int p : {0, 64, 127}) {
+        Ver1ProgramRecord record = {};
+        std::snprintf(record.name, sizeof record.name, "Old %d", p);
+        std::copy(earlier[p].begin(), earlier[p].end(), record.value);
+        ProgramRecord expected;
+        converter().convert(record, expected);
+        EXPECT_TRUE(sameBytes(out[p], expected)) << p;
+    }
+}
+
+// ---- writers: round trips ----------------------------------------------------------------
+
+TEST(PresetWriters, WhatTheyWriteTheReadersGiveBack) {
+    ProgramRecord program = FactoryProgramTable::program(10);
+    std::strcpy(program.name, "Round Trip");
+    program.value[33] = 0.123456f;
+    ProgramRecord back = filledRecord(0);
+    ASSERT_EQ(readProgram(encodeProgramFile(program), back), PresetReadStatus::loaded);
+    EXPECT_TRUE(sameBytes(back, program));
+
+    float map[32];
+    for (int i = 0; i < 32; ++i) map[i] = i / 31.0f;
+    float mapBack[32] = {};
+    ASSERT_EQ(readMap(encodeControllerMapFile(map), mapBack), PresetReadStatus::loaded);
+    EXPECT_EQ(0, std::memcmp(map, mapBack, sizeof map));
+
+    auto bank = std::make_unique<ProgramRecord[]>(128);
+    for (int p = 0; p < 128; ++p) {
+        bank[p] = FactoryProgramTable::program(p);
+        bank[p].value[0] = p / 127.0f;
+    }
+    auto bankBack = std::make_unique<ProgramRecord[]>(128);
+    ASSERT_EQ(readBank(encodeBankFile(bank.get()), bankBack.get()), PresetReadStatus::loaded);
+    EXPECT_EQ(0, std::memcmp(bank.get(), bankBack.get(), 128 * sizeof(ProgramRecord)));
+}
+
+TEST(PresetWriters, AValueOrNameTheReaderWouldRefuseIsWrittenSoThatItLoads) {
+    ProgramRecord program = FactoryProgramTable::program(0);
+    std::memset(program.name, 'z', sizeof program.name);  // no NUL at all
+    program.value[0] = kNaN;
+    program.value[1] = 1.5f;
+    program.value[2] = -0.25f;
+    program.value[3] = kAboveOne;
+    ProgramRecord back;
+    ASSERT_EQ(readProgram(encodeProgramFile(program), back), PresetReadStatus::loaded);
+    EXPECT_EQ(std::string(back.name), std::string(24, 'z'));
+    EXPECT_EQ(back.value[0], 0.0f);
+    EXPECT_EQ(back.value[1], 1.0f);
+    EXPECT_EQ(back.value[2], 0.0f);
+    EXPECT_EQ(back.value[3], 1.0f);
+    EXPECT_EQ(back.value[4], program.value[4]);
+
+    float map[32];
+    std::fill(std::begin(map), std::end(map), kNaN);
+    map[5] = 2.0f;
+    float mapBack[32];
+    ASSERT_EQ(readMap(encodeControllerMapFile(map), mapBack), PresetReadStatus::loaded);
+    EXPECT_EQ(mapBack[0], 0.0f);
+    EXPECT_EQ(mapBack[5], 1.0f);
+}
+
+// ---- files on disk ------------------------------------------------------------------------
+
+class PresetFolder : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/quorvel-presets-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        folder = pattern;
+    }
+    void TearDown() override {
+        const std::string command = "rm -rf '" + folder + "'";
+        [[maybe_unused]] const int ignored = std::system(command.c_str());
+    }
+    std::string file(const std::string& name) const { return folder + "/" + name; }
+
+    static void writeBytes(const std::string& path, const Bytes& bytes) {
+        std::ofstream out(path, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    }
+    static Bytes readBytes(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+
+    std::string folder;
+};
+
+TEST_F(PresetFolder, LoaderReadsWhatTheWritersSaveAndRefusesOtherFiles) {
+    const PresetFileLoader loader(converter());
+    auto preset = std::make_unique<LoadedPreset>();
+
+    ProgramRecord program = FactoryProgramTable::program(41);
+    ASSERT_TRUE(writeProgramFile(file("p.prog").c_str(), program));
+    ASSERT_EQ(loader.load(PresetFileKind::program, file("p.prog").c_str(), *preset),
+              PresetReadStatus::loaded);
+    EXPECT_EQ(preset->kind, PresetFileKind::program);
+    EXPECT_TRUE(sameBytes(preset->program, program));
+
+    float map[32];
+    for (int i = 0; i < 32; ++i) map[i] = indexToNormalized(i, 100);
+    ASSERT_TRUE(writeControllerMapFile(file("m.cmap").c_str(), map));
+    ASSERT_EQ(loader.load(PresetFileKind::controllerMap, file("m.cmap").c_str(), *preset),
+              PresetReadStatus::loaded);
+    EXPECT_EQ(0, std::memcmp(preset->controllerMap, map, sizeof map));
+
+    const ProgramStore store;
+    ASSERT_TRUE(writeBankFile(file("b.bank").c_str(), store.bank(0)));
+    ASSERT_EQ(loader.load(PresetFileKind::bank, file("b.bank").c_str(), *preset),
+              PresetReadStatus::loaded);
+    EXPECT_EQ(0, std::memcmp(preset->bank, store.bank(0), sizeof preset->bank));
+
+    // A file of another kind, a folder, a FIFO without a writer, a device and
+    // a missing file: refused at once, the loaded program untouched.
+    ASSERT_EQ(::mkfifo(file("fifo").c_str(), 0600), 0);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(loader.load(PresetFileKind::program, file("m.cmap").c_str(), *preset),
+              PresetReadStatus::invalidFormat);
+    for (const std::string& path : {folder, file("fifo"), std::string("/dev/zero"), file("none")}) {
+        EXPECT_EQ(loader.load(PresetFileKind::program, path.c_str(), *preset),
+                  PresetReadStatus::cannotLoad)
+            << path;
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    EXPECT_TRUE(sameBytes(preset->program, program));
+}
+
+TEST_F(PresetFolder, AFailedSaveLeavesTheOldFileIntact) {
+    const std::string path = file("kept.prog");
+    ASSERT_TRUE(writeProgramFile(path.c_str(), FactoryProgramTable::program(1)));
+    const Bytes old = readBytes(path);
+    // The target became a folder's name, and the folder of another target
+    // is missing: both saves fail and change nothing.
+    ::mkdir(file("folder.prog").c_str(), 0700);
+    EXPECT_FALSE(writeProgramFile(file("folder.prog").c_str(), FactoryProgramTable::program(2)));
+    EXPECT_FALSE(writeProgramFile(file("missing/x.prog").c_str(), FactoryProgramTable::program(2)));
+    EXPECT_EQ(readBytes(path), old);
+}
+
+// ---- version-1 conversion -----------------------------------------------------------------
+
+class Ver1Conversion : public ::testing::Test {
+protected:
+    Ver1Conversion() {
+        std::memset(&earlier, 0, sizeof earlier);
+        std::strcpy(earlier.name, "Earlier");
+        for (int i = 0; i < 70; ++i) earlier.value[i] = 0.5f;
+    }
+    ProgramRecord convert() {
+        ProgramRecord out = filledRecord(0xEE);
+        converter().convert(earlier, out);
+        return out;
+    }
+    // The earlier curve a0..a1 bent by k, moved onto the current exponential
+    // scale min..max, in double precision.
+    static double curveOnto(double w, double a0, double a1, double k, double min, double max,
+                            double factor = 1.0) {
+        const double a = (a0 - a1) / (1.0 - std::exp(k));
+        const double x = factor * (a * std::exp(k * w) + a0 - a);
+        const double r = (std::log(x) - std::log(min)) / (std::log(max) - std::log(min));
+        return std::clamp(r, 0.0, 1.0);
+    }
+
+    Ver1ProgramRecord earlier;
+};
+
+TEST_F(Ver1Conversion, WaveformsFollowTheShapeThenQualityOrder) {
+    const int expected[12] = {0, 3, 6, 9, 1, 4, 7, 10, 2, 5, 8, 11};
+    for (int old = 0; old < 12; ++old) {
+        earlier.value[0] = indexToNormalized(old, 12);
+        earlier.value[11] = indexToNormalized(11 - old, 12);
+        const ProgramRecord out = convert();
+        EXPECT_EQ(out.value[0], indexToNormalized(expected[old], 12)) << old;
+        EXPECT_EQ(out.value[12], indexToNormalized(expected[11 - old], 12)) << old;
+    }
+    earlier.value[0] = 0.4f;  // earlier index 4: middle-quality sine
+    EXPECT_EQ(convert().value[0], 0.125f);
+}
+
+TEST_F(Ver1Conversion, FilterChoiceSplitsIntoOnTypeAndSaturation) {
+    struct Case {
+        int f;
+        float on;
+        int type;
+        int curve;
+        bool fullSaturation;
+    };
+    const Case cases[] = {
+        {0, 0, 0, 0, false},   {3, 0, 1, 0, false},  {11, 0, 3, 2, false}, {12, 1, 0, 0, false},
+        {17, 1, 1, 2, false},  {23, 1, 3, 2, false}, {24, 1, 4, 0, true},  {29, 1, 5, 0, true},
+        {32, 1, 6, 0, true},   {33, 1, 7, 2, true},  {35, 1, 7, 2, true},
+    };
+    earlier.value[28] = 0.3f;
+    for (const Case& c : cases) {
+        earlier.value[27] = indexToNormalized(c.f, 36);
+        const ProgramRecord out = convert();
+        EXPECT_EQ(out.value[29], c.on) << c.f;
+        EXPECT_EQ(out.value[30], indexToNormalized(c.type, 16)) << c.f;
+        EXPECT_EQ(out.value[32], indexToNormalized(c.curve, 3)) << c.f;
+        if (c.fullSaturation) {
+            EXPECT_EQ(out.value[31], 1.0f) << c.f;
+        } else {
+            EXPECT_NEAR(out.value[31], curveOnto(0.3, 0.1, 4, 4, 0.1, 4), 2e-3) << c.f;
+        }
+    }
+    earlier.value[27] = 0.1f;  // F 3
+    ProgramRecord out = convert();
+    EXPECT_EQ(out.value[29], 0.0f);
+    EXPECT_EQ(out.value[30], indexToNormalized(1, 16));
+    earlier.value[27] = 0.95f;  // F 34
+    out = convert();
+    EXPECT_EQ(out.value[29], 1.0f);
+    EXPECT_EQ(out.value[30], indexToNormalized(7, 16));
+    EXPECT_EQ(out.value[32], indexToNormalized(2, 3));
+    EXPECT_EQ(out.value[31], 1.0f);
+}
+
+TEST_F(Ver1Conversion, LfoChoiceGivesShapeModeAndSpeed) {
+    earlier.value[51] = 0.4f;   // G 4: sample and hold, poly
+    earlier.value[52] = 0.7f;
+    earlier.value[53] = indexToNormalized(6, 12);  // sine, mono
+    earlier.value[54] = 0.7f;
+    const ProgramRecord out = convert();
+    EXPECT_EQ(out.value[57], indexToNormalized(16, 64));
+    EXPECT_EQ(out.value[58], indexToNormalized(0, 8));
+    EXPECT_NEAR(out.value[59], curveOnto(0.7, 0.05, 20, 5, 0.02, 50, 2.0), 2e-3);
+    EXPECT_EQ(out.value[60], 0.0f);
+    EXPECT_EQ(out.value[61], indexToNormalized(1, 64));
+    EXPECT_EQ(out.value[62], indexToNormalized(1, 8));
+    EXPECT_NEAR(out.value[63], curveOnto(0.7, 0.05, 20, 5, 0.02, 50), 2e-3);
+    EXPECT_GT(out.value[59], out.value[63]);  // the doubled rate
+    EXPECT_EQ(out.value[64], 0.0f);
+
+    const int masks[12] = {1, 2, 4, 8, 16, 32, 1, 2, 4, 8, 16, 32};
+    for (int g = 0; g < 12; ++g) {
+        earlier.value[51] = indexToNormalized(g, 12);
+        const ProgramRecord r = convert();
+        EXPECT_EQ(r.value[57], indexToNormalized(masks[g], 64)) << g;
+        EXPECT_EQ(r.value[58], indexToNormalized(g < 6 ? 0 : 1, 8)) << g;
+    }
+}
+
+TEST_F(Ver1Conversion, ContinuousValuesMoveOntoTheCurrentScales) {
+    earlier.value[29] = 0.5f;   // cutoff: note 80 of 24..136, on 24..152
+    earlier.value[41] = 0.3f;   // ENV1 attack
+    earlier.value[43] = 0.6f;   // ENV1 decay
+    earlier.value[56] = 0.2f;   // delay time
+    earlier.value[59] = 0.8f;   // overdrive
+    earlier.value[60] = 1.0f;   // low cut at the top of both ranges
+    earlier.value[61] = 0.0f;   // high cut at the bottom
+    earlier.value[62] = 0.4f;   // effect mod speed
+    const ProgramRecord out = convert();
+    EXPECT_NEAR(out.value[33], (80.0 - 24.0) / 128.0, 1e-5);
+    EXPECT_NEAR(out.value[45], curveOnto(0.3, 0.005, 16, 5, 0.002, 20), 2e-3);
+    EXPECT_NEAR(out.value[47], curveOnto(0.6, 0.02, 16, 5, 0.004, 40), 2e-3);
+    EXPECT_NEAR(out.value[68], curveOnto(0.2, 0.001, 1, 5, 0.001, 1), 2e-3);
+    EXPECT_NEAR(out.value[72], curveOnto(0.8, 0.01, 10, 4, 0.01, 10), 2e-3);
+    EXPECT_EQ(out.value[73], 1.0f);  // limited to 1
+    EXPECT_GE(out.value[74], 0.0f);  // limited to 0
+    EXPECT_LT(out.value[74], 1e-3f);
+    EXPECT_NEAR(out.value[75], curveOnto(0.4, 0.05, 20, 5, 0.02, 50), 2e-3);
+
+    earlier.value[41] = 0.0f;  // the delay curve's bottom lies at the scale's
+    earlier.value[56] = 0.0f;
+    const ProgramRecord low = convert();
+    EXPECT_GE(low.value[68], 0.0f);
+    EXPECT_LT(low.value[68], 1e-3f);
+    EXPECT_GT(low.value[45], 0.0f);  // 0.005 s lies above 0.002 s
+}
+
+TEST_F(Ver1Conversion, FixedValuesVoiceModesAndPassedValues) {
+    for (int i = 0; i < 70; ++i) earlier.value[i] = i / 100.0f;
+    earlier.value[65] = 0.6f;  // V 2: legato only
+    std::memset(earlier.name + 8, 0x41, 24);  // bytes after the NUL are copied as they are
+    earlier.name[7] = '\0';
+    ProgramRecord out = convert();
+    EXPECT_EQ(0, std::memcmp(out.name, earlier.name, 32));
+    EXPECT_EQ(out.value[78], 0.0f);
+    EXPECT_EQ(out.value[79], 1.0f);
+    // Passed unchanged, by current index: earlier index.
+    const std::pair<int, int> passed[] = {{2, 1},   {5, 4},   {7, 6},   {11, 10}, {14, 12},
+                                          {17, 15}, {20, 18}, {23, 21}, {24, 22}, {28, 26},
+                                          {34, 30}, {41, 37}, {43, 39}, {44, 40}, {46, 42},
+                                          {49, 44}, {52, 47}, {55, 49}, {67, 55}, {69, 57},
+                                          {70, 58}, {76, 63}, {77, 64}, {81, 67}, {82, 68},
+                                          {123, 66}, {125, 69}};
+    for (auto [current, old] : passed) {
+        EXPECT_EQ(out.value[current], earlier.value[old]) << current;
+    }
+    EXPECT_EQ(out.value[6], indexToNormalized(quantize(0.05f, 16), 16));
+    EXPECT_EQ(out.value[18], indexToNormalized(quantize(0.16f, 16), 32));
+    EXPECT_EQ(out.value[42], indexToNormalized(quantize(0.38f, 4), 4));
+    const std::pair<int, float> fixed[] = {
+        {1, 0.0f},   {13, 0.0f},  {48, indexToNormalized(1, 3)}, {54, indexToNormalized(1, 3)},
+        {60, 0.0f},  {64, 0.0f},  {65, 1.0f}, {66, 0.0f}, {71, 0.0f}, {80, 0.02f},
+        {83, 0.5f},  {90, 0.5f},  {91, 0.0f}, {99, indexToNormalized(0, 138)},
+        {107, indexToNormalized(0, 137)}, {122, indexToNormalized(0, 26)},
+        {124, indexToNormalized(2, 25)}, {126, 0.0f}, {143, 0.0f}};
+    for (auto [index, value] : fixed) EXPECT_EQ(out.value[index], value) << index;
+
+    const std::pair<float, std::pair<float, float>> modes[] = {
+        {0.0f, {0, 0}}, {0.3f, {1, 0}}, {0.6f, {0, 1}}, {1.0f, {1, 1}}};
+    for (auto [w, expected] : modes) {
+        earlier.value[65] = w;
+        out = convert();
+        EXPECT_EQ(out.value[78], expected.first) << w;
+        EXPECT_EQ(out.value[79], expected.second) << w;
+    }
+}
+
+TEST_F(Ver1Conversion, EveryResultLiesInTheUnitRange) {
+    for (float w : {0.0f, 1e-7f, 0.25f, 0.5f, 0.999f, 1.0f}) {
+        for (int i = 0; i < 70; ++i) earlier.value[i] = w;
+        const ProgramRecord out = convert();
+        EXPECT_TRUE(valuesInUnitRange(out.value, 144)) << w;
+    }
+}
+
+// ---- store, messages, dialog texts ----------------------------------------------------------
+
+TEST(ProgramStore, StartsAsTheFactoryTableAndReplacesOneBank) {
+    ProgramStore store;
+    for (int n : {0, 63, 64, 300, 511}) {
+        EXPECT_TRUE(sameBytes(store.program(n), FactoryProgramTable::program(n))) << n;
+    }
+    EXPECT_TRUE(sameBytes(store.program(-1), FactoryProgramTable::program(0)));
+    EXPECT_TRUE(sameBytes(store.program(512), FactoryProgramTable::program(0)));
+
+    std::vector<ProgramRecord> bank(128, FactoryProgramTable::program(5));
+    std::strcpy(bank[3].name, "Replaced");
+    store.replaceBank(2, bank.data());
+    EXPECT_STREQ(store.program(259).name, "Replaced");
+    EXPECT_EQ(store.bank(2), &store.program(256));
+    EXPECT_TRUE(sameBytes(store.program(255), FactoryProgramTable::program(255)));
+    EXPECT_TRUE(sameBytes(store.program(384), FactoryProgramTable::program(384)));
+    EXPECT_STREQ(FactoryProgramTable::program(259).name, "InitProg");  // the table stays
+    store.restoreFactoryPrograms();
+    EXPECT_STREQ(store.program(259).name, "InitProg");
+}
+
+TEST(PresetFileMessages, TextsByKindAndProgram) {
+    char text[kPresetMessageSize];
+    EXPECT_STREQ(formatLoadedText(text, PresetFileKind::program, 130), "Program loaded: B-3");
+    EXPECT_STREQ(formatLoadedText(text, PresetFileKind::program, 0), "Program loaded: A-1");
+    EXPECT_STREQ(formatLoadedText(text, PresetFileKind::program, 511), "Program loaded: D-128");
+    EXPECT_STREQ(formatLoadedText(text, PresetFileKind::bank, 300), "Bank C loaded");
+    EXPECT_STREQ(formatLoadedText(text, PresetFileKind::controllerMap, 5), "Controller Map loaded");
+    EXPECT_STREQ(formatSavedText(text, PresetFileKind::program, 383), "Program saved: C-128");
+    EXPECT_STREQ(formatSavedText(text, PresetFileKind::bank, 511), "Bank D saved");
+    EXPECT_STREQ(formatSavedText(text, PresetFileKind::controllerMap, 0), "Controller Map saved");
+    EXPECT_EQ(readFailureText(PresetReadStatus::loaded), nullptr);
+    EXPECT_STREQ(readFailureText(PresetReadStatus::cannotLoad), "Cannot load file");
+    EXPECT_STREQ(readFailureText(PresetReadStatus::invalidFormat), "Invalid format");
+    EXPECT_STREQ(readFailureText(PresetReadStatus::unknownVersion), "Unknown file ver.");
+}
+
+TEST(PresetFileDialogs, TitlesFiltersAndExtensionsByKind) {
+    const FileDialogRequest program = presetOpenRequest(PresetFileKind::program, 99);
+    EXPECT_EQ(program.title, "Load Program");
+    ASSERT_EQ(program.filters.size(), 3u);
+    EXPECT_EQ(program.filters[0].description, "Quorvel Programs(*.prog)");
+    EXPECT_EQ(program.filters[0].pattern, "*.prog");
+    EXPECT_EQ(program.filters[1].description, "Ver.1 Programs(*.prg)");
+    EXPECT_EQ(program.filters[1].pattern, "*.prg");
+    EXPECT_EQ(program.filters[2].description, "All Files(*.*)");
+    EXPECT_EQ(program.filters[2].pattern, "*.*");
+    EXPECT_EQ(program.defaultExtension, "prog");
+    EXPECT_EQ(program.ownerWindow, 99u);
+
+    const FileDialogRequest bank = presetOpenRequest(PresetFileKind::bank);
+    EXPECT_EQ(bank.title, "Load Bank");
+    ASSERT_EQ(bank.filters.size(), 3u);
+    EXPECT_EQ(bank.filters[0].description, "Quorvel Banks(*.bank)");
+    EXPECT_EQ(bank.filters[1].description, "Ver.1 Banks(*.bnk)");
+    EXPECT_EQ(bank.defaultExtension, "bank");
+
+    const FileDialogRequest map = presetOpenRequest(PresetFileKind::controllerMap);
+    EXPECT_EQ(map.title, "Load Controller Map");
+    ASSERT_EQ(map.filters.size(), 2u);
+    EXPECT_EQ(map.filters[0].description, "Quorvel Controller Maps(*.cmap)");
+    EXPECT_EQ(map.filters[0].pattern, "*.cmap");
+    EXPECT_EQ(map.defaultExtension, "cmap");
+
+    const FileDialogRequest save = presetSaveRequest(PresetFileKind::bank);
+    EXPECT_EQ(save.title, "Save Bank");
+    ASSERT_EQ(save.filters.size(), 2u);  // only the current form is written
+    EXPECT_EQ(save.filters[0].pattern, "*.bank");
+    EXPECT_EQ(save.defaultExtension, "bank");
+}
+
+}  // namespace
