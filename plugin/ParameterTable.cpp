@@ -199,7 +199,7 @@ const char* getParameterShortName(int32_t index) {
 }
 
 float clampNormalized(float value) {
-    if (!(value >= 0.0f)) return 0.0f;  // negative values and NaN
+    if (!(value > 0.0f)) return 0.0f;  // negative values, -0 and NaN
     return value > 1.0f ? 1.0f : value;
 }
 

@@ -18,7 +18,7 @@ constexpr bool isParameterIndex(int32_t index) { return index >= 0 && index < kP
 const char* getParameterLongName(int32_t index);
 const char* getParameterShortName(int32_t index);
 
-// A value from outside limited to 0..1; NaN gives 0.
+// A value from outside limited to 0..1; NaN and -0 give +0.
 float clampNormalized(float value);
 
 // The option a value picks from count choices: truncation of count x value

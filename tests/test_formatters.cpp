@@ -167,6 +167,7 @@ TEST(ParameterRules, ClampLimitsToTheUnitRange) {
     EXPECT_EQ(clampNormalized(-0.25f), 0.0f);
     EXPECT_EQ(clampNormalized(1.5f), 1.0f);
     EXPECT_EQ(clampNormalized(0.25f), 0.25f);
+    EXPECT_FALSE(std::signbit(clampNormalized(-0.0f)));
     EXPECT_TRUE(isSwitchOn(0.5f));
     EXPECT_FALSE(isSwitchOn(0.49999997f));
 }

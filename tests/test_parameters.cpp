@@ -247,7 +247,7 @@ TEST(PluginParameterChecks, ValuesFromOutsideAreLimitedBeforeAnythingElse) {
         float stored;
     } cases[] = {
         {kNaN, 0.0f}, {-kNaN, 0.0f}, {kInf, 1.0f}, {-kInf, 0.0f}, {-0.5f, 0.0f},
-        {1.5f, 1.0f}, {1e30f, 1.0f}, {-1e-30f, 0.0f}, {0.75f, 0.75f},
+        {1.5f, 1.0f}, {1e30f, 1.0f}, {-1e-30f, 0.0f}, {-0.0f, 0.0f}, {0.75f, 0.75f},
     };
     auto plugin = makePlugin();
     RecordingEditor editor;
@@ -257,6 +257,7 @@ TEST(PluginParameterChecks, ValuesFromOutsideAreLimitedBeforeAnythingElse) {
         for (int32_t index : {2, 70, 99, 125, 150, 170}) {
             plugin->setParameter(index, c.value);
             EXPECT_EQ(plugin->getParameter(index), c.stored) << index;
+            EXPECT_FALSE(std::signbit(plugin->getParameter(index))) << index;
             EXPECT_EQ(editor.parameterCalls.back().value, c.stored) << index;
         }
         // The texts are those of the limited value.
