@@ -24,7 +24,8 @@ void appendHeader(std::vector<uint8_t>& bytes, const char* magic, uint32_t count
 void appendValues(std::vector<uint8_t>& bytes, const float* source, int count) {
     float values[ProgramRecord::kValueCount];
     for (int i = 0; i < count; ++i) {
-        values[i] = clampNormalized(source[i]);
+        // + 0.0f writes a negative zero as a plain zero.
+        values[i] = clampNormalized(source[i]) + 0.0f;
     }
     bigEndianFloatArray(values, static_cast<std::size_t>(count));
     appendBytes(bytes, values, static_cast<std::size_t>(count) * sizeof(float));
