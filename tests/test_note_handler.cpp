@@ -533,6 +533,23 @@ TEST(SameBlockNoteOff, HeldBackReleaseMeetsThePedalOfItsTime)
     EXPECT_TRUE(isReleased(handler, 0));
 }
 
+TEST(SameBlockNoteOff, PedalPressedAfterTheReleaseDoesNotCatchTheNote)
+{
+    // The pedal goes down after the key went up (within one block): a
+    // release at the key's own time would have dropped the gate, so the
+    // held-back release must too, while the pedal stays down.
+    for (const char* script : {"on:70:1 off:70 cc:64:127", "cc:64:127 | on:70:1 off:70 cc:64:0 cc:64:127"}) {
+        SCOPED_TRACE(script);
+        TestHandler handler(4);
+        run(handler, script);
+        EXPECT_EQ(handler.noteRecord(0).gate, 1);
+        run(handler, "|");
+        EXPECT_EQ(handler.sustain(), 127);
+        EXPECT_EQ(handler.noteRecord(0).gate, 0);
+        EXPECT_TRUE(isReleased(handler, 0));
+    }
+}
+
 TEST(SameBlockNoteOff, StolenBeforeTheHeldBackReleaseLeavesNothingStuck)
 {
     TestHandler handler(1);

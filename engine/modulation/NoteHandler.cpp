@@ -152,6 +152,7 @@ void NoteHandler::applySustain(int value)
     sustainPedal = value >= 64 ? 127 : 0;
     if (sustainPedal != 0)
         return;
+    deferral.pedalLifted();
     for (NoteRecord* voice : released)
         voice->gate = 0;
 }
@@ -202,8 +203,10 @@ void NoteHandler::startBlock()
     }
     deferral.startBlock();
     // Note-offs held back from the previous block act now, in arrival order.
+    // Each keeps the pedal of its own time: a pedal pressed after the key went
+    // up does not catch the note.
     for (int i = 0; i < deferral.deferredCount(); ++i)
-        releaseNote(deferral.deferredNote(i), deferral.deferredVelocity(i));
+        releaseNote(deferral.deferredNote(i), deferral.deferredVelocity(i), deferral.deferredPedalHolds(i));
     deferral.clearDeferred();
 }
 
@@ -247,8 +250,9 @@ void NoteHandler::applyEvent(const MidiEventRecord& event)
 void NoteHandler::noteOn(uint8_t note, uint8_t velocity)
 {
     uint8_t heldBackVelocity = 0;
-    if (deferral.take(note, heldBackVelocity))
-        releaseNote(note, heldBackVelocity); // this key's earlier note-off goes first
+    bool heldBackPedal = false;
+    if (deferral.take(note, heldBackVelocity, heldBackPedal))
+        releaseNote(note, heldBackVelocity, heldBackPedal); // this key's earlier note-off goes first
     deferral.notePressed(note);
     if (unisonOn)
         unisonNoteOn(note, velocity);
@@ -258,11 +262,12 @@ void NoteHandler::noteOn(uint8_t note, uint8_t velocity)
 
 void NoteHandler::noteOff(uint8_t note, uint8_t releaseVelocity)
 {
+    const bool pedalHolds = sustainPedal != 0;
     if (deferral.pressedInBlock(note)) {
-        deferral.defer(note, releaseVelocity);
+        deferral.defer(note, releaseVelocity, pedalHolds);
         return;
     }
-    releaseNote(note, releaseVelocity);
+    releaseNote(note, releaseVelocity, pedalHolds);
 }
 
 void NoteHandler::notePressure(uint8_t note, uint8_t value)
@@ -273,12 +278,12 @@ void NoteHandler::notePressure(uint8_t note, uint8_t value)
         polyPressure(note, value);
 }
 
-void NoteHandler::releaseNote(uint8_t note, uint8_t releaseVelocity)
+void NoteHandler::releaseNote(uint8_t note, uint8_t releaseVelocity, bool pedalHolds)
 {
     if (unisonOn)
         unisonNoteOff(note, releaseVelocity);
     else
-        polyNoteOff(note, releaseVelocity);
+        polyNoteOff(note, releaseVelocity, pedalHolds);
 }
 
 void NoteHandler::polyNoteOn(uint8_t note, uint8_t velocity)
@@ -322,7 +327,7 @@ void NoteHandler::polyNoteOn(uint8_t note, uint8_t velocity)
     held.pushFront(HeldKey{note, velocity});
 }
 
-void NoteHandler::polyNoteOff(uint8_t note, uint8_t releaseVelocity)
+void NoteHandler::polyNoteOff(uint8_t note, uint8_t releaseVelocity, bool pedalHolds)
 {
     if (!removeHeldKey(note))
         return;
@@ -330,7 +335,7 @@ void NoteHandler::polyNoteOff(uint8_t note, uint8_t releaseVelocity)
     if (playing == sounding.end())
         return;
     NoteRecord* voice = *playing;
-    if (sustainPedal == 0)
+    if (!pedalHolds)
         voice->gate = 0;
     voice->releaseVelocity = releaseVelocity;
     sounding.erase(playing);

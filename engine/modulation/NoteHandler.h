@@ -129,10 +129,11 @@ private:
     void noteOn(uint8_t note, uint8_t velocity);
     void noteOff(uint8_t note, uint8_t releaseVelocity);
     void notePressure(uint8_t note, uint8_t value);
-    void releaseNote(uint8_t note, uint8_t releaseVelocity);
+    // pedalHolds: the sustain pedal keeps the gate up (polyphonic mode only).
+    void releaseNote(uint8_t note, uint8_t releaseVelocity, bool pedalHolds);
 
     void polyNoteOn(uint8_t note, uint8_t velocity);
-    void polyNoteOff(uint8_t note, uint8_t releaseVelocity);
+    void polyNoteOff(uint8_t note, uint8_t releaseVelocity, bool pedalHolds);
     void polyPressure(uint8_t note, uint8_t value);
     void unisonNoteOn(uint8_t note, uint8_t velocity);
     void unisonNoteOff(uint8_t note, uint8_t releaseVelocity);

@@ -13,7 +13,7 @@ void NoteOffDeferral::clear()
     clearDeferred();
 }
 
-void NoteOffDeferral::defer(uint8_t note, uint8_t releaseVelocity)
+void NoteOffDeferral::defer(uint8_t note, uint8_t releaseVelocity, bool pedalHolds)
 {
     note &= 0x7F;
     if (deferred[note])
@@ -21,10 +21,11 @@ void NoteOffDeferral::defer(uint8_t note, uint8_t releaseVelocity)
     deferred[note] = true;
     notes[count] = note;
     velocities[count] = releaseVelocity;
+    pedalHeld[count] = pedalHolds;
     ++count; // at most one entry per note, so count stays within noteCount
 }
 
-bool NoteOffDeferral::take(uint8_t note, uint8_t& releaseVelocity)
+bool NoteOffDeferral::take(uint8_t note, uint8_t& releaseVelocity, bool& pedalHolds)
 {
     note &= 0x7F;
     if (!deferred[note])
@@ -34,14 +35,22 @@ bool NoteOffDeferral::take(uint8_t note, uint8_t& releaseVelocity)
         if (notes[i] != note)
             continue;
         releaseVelocity = velocities[i];
+        pedalHolds = pedalHeld[i];
         for (int j = i + 1; j < count; ++j) {
             notes[j - 1] = notes[j];
             velocities[j - 1] = velocities[j];
+            pedalHeld[j - 1] = pedalHeld[j];
         }
         --count;
         break;
     }
     return true;
+}
+
+void NoteOffDeferral::pedalLifted()
+{
+    for (int i = 0; i < count; ++i)
+        pedalHeld[i] = false;
 }
 
 void NoteOffDeferral::clearDeferred()

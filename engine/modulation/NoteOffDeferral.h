@@ -21,14 +21,20 @@ public:
     bool pressedInBlock(uint8_t note) const { return pressed[note & 0x7F]; }
 
     // Holds back a note-off; a second one for the same note is ignored.
-    void defer(uint8_t note, uint8_t releaseVelocity);
+    // pedalHolds: the sustain pedal was down when the note-off arrived.
+    void defer(uint8_t note, uint8_t releaseVelocity, bool pedalHolds);
     bool isDeferred(uint8_t note) const { return deferred[note & 0x7F]; }
     // Removes the held-back note-off of that note; false when there is none.
-    bool take(uint8_t note, uint8_t& releaseVelocity);
+    bool take(uint8_t note, uint8_t& releaseVelocity, bool& pedalHolds);
+    // The pedal went up: no held-back note-off is held by it any more, even
+    // if it goes down again before they are applied.
+    void pedalLifted();
 
     int deferredCount() const { return count; }
     uint8_t deferredNote(int i) const { return notes[i]; }
     uint8_t deferredVelocity(int i) const { return velocities[i]; }
+    // Whether the pedal has held this note-off since it arrived.
+    bool deferredPedalHolds(int i) const { return pedalHeld[i]; }
     // Drops the held-back note-offs (after they were applied).
     void clearDeferred();
 
@@ -37,5 +43,6 @@ private:
     bool deferred[noteCount];
     uint8_t notes[noteCount];
     uint8_t velocities[noteCount];
+    bool pedalHeld[noteCount];
     int count = 0;
 };
