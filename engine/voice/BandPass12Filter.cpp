@@ -1,7 +1,6 @@
 #include "engine/voice/BandPass12Filter.h"
 
 #include "engine/framework/FastMath.h"
-#include "engine/voice/SoftClipper.h"
 
 BandPoles bandPoles(float step, double h)
 {
@@ -41,33 +40,15 @@ void BandPass12Filter::process()
     const float levelTarget = input3Value();
     const Coefficients target =
         blockTargets(coefficients, input1Value(), input2Value(), levelTarget, bandPassTargets);
-    const float* in = input0Output();
-    float* out = samples();
-    const int n = blockSize();
-    const float da0 = rampStep(coefficients.a0, target.a0);
-    const float da1 = rampStep(coefficients.a1, target.a1);
-    const float da2 = rampStep(coefficients.a2, target.a2);
-    const float dL = rampStep(levelStart, levelTarget);
-    const float fraction = knee;
-    float a0 = coefficients.a0;
-    float a1 = coefficients.a1;
-    float a2 = coefficients.a2;
-    float level = levelStart;
     float s1 = state1;
     float s2 = state2;
-    for (int i = 0; i < n; ++i) {
-        a0 += da0;
-        a1 += da1;
-        a2 += da2;
-        const float ax = a0 * in[i];
+    renderBlock(target, levelTarget, [&](float x, const Coefficients& k) {
+        const float ax = k.a0 * x;
         const float v = ax + s1;
-        out[i] = softClip(v, level, fraction);
-        s1 = s2 - a1 * v;
-        s2 = -ax - a2 * v;
-        level += dL;
-    }
-    coefficients = target;
-    levelStart = levelTarget;
+        s1 = s2 - k.a1 * v;
+        s2 = -ax - k.a2 * v;
+        return v;
+    });
     state1 = s1;
     state2 = s2;
 }

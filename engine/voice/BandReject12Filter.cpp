@@ -1,7 +1,5 @@
 #include "engine/voice/BandReject12Filter.h"
 
-#include "engine/voice/SoftClipper.h"
-
 namespace {
 
 float singleSectionGain(double beta) { return static_cast<float>(beta); }
@@ -29,46 +27,22 @@ BandReject12Filter::NotchCoefficients BandReject12Filter::notchTargets(float (*g
     return target;
 }
 
-void BandReject12Filter::storeNotch(const NotchCoefficients& target)
-{
-    coefficients = {target.a0, target.a1, target.a2};
-    c = target.c;
-}
-
 void BandReject12Filter::process()
 {
     const NotchCoefficients target = notchTargets(singleSectionGain);
-    const float levelTarget = input3Value();
-    const float* in = input0Output();
-    float* out = samples();
-    const int n = blockSize();
-    const float da0 = rampStep(coefficients.a0, target.a0);
-    const float da1 = rampStep(coefficients.a1, target.a1);
-    const float da2 = rampStep(coefficients.a2, target.a2);
     const float dc = rampStep(c, target.c);
-    const float dL = rampStep(levelStart, levelTarget);
-    const float fraction = knee;
-    float a0 = coefficients.a0;
-    float a1 = coefficients.a1;
-    float a2 = coefficients.a2;
     float middle = c;
-    float level = levelStart;
     float s1 = state1;
     float s2 = state2;
-    for (int i = 0; i < n; ++i) {
-        a0 += da0;
-        a1 += da1;
-        a2 += da2;
+    renderBlock({target.a0, target.a1, target.a2}, input3Value(), [&](float x, const Coefficients& k) {
         middle += dc;
-        const float ax = a0 * in[i];
+        const float ax = k.a0 * x;
         const float v = ax + s1;
-        out[i] = softClip(v, level, fraction);
-        s1 = (middle * ax + s2) - a1 * v;
-        s2 = ax - a2 * v;
-        level += dL;
-    }
-    storeNotch(target);
-    levelStart = levelTarget;
+        s1 = (middle * ax + s2) - k.a1 * v;
+        s2 = ax - k.a2 * v;
+        return v;
+    });
+    c = target.c;
     state1 = s1;
     state2 = s2;
 }

@@ -23,7 +23,6 @@ public:
 protected:
     // The block's notch coefficients: jumps, ramps and caching as every filter.
     NotchCoefficients notchTargets(float (*gainOf)(double beta));
-    void storeNotch(const NotchCoefficients& target);
 
     // Overwritten by the first coefficients after every reset, before use.
     float c = 0.0f;

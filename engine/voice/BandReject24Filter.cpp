@@ -1,7 +1,5 @@
 #include "engine/voice/BandReject24Filter.h"
 
-#include "engine/voice/SoftClipper.h"
-
 namespace {
 
 float twoSectionGain(double beta) { return static_cast<float>(beta * beta); }
@@ -24,42 +22,24 @@ void BandReject24Filter::resetState()
 void BandReject24Filter::process()
 {
     const NotchCoefficients target = notchTargets(twoSectionGain);
-    const float levelTarget = input3Value();
-    const float* in = input0Output();
-    float* out = samples();
-    const int n = blockSize();
-    const float da0 = rampStep(coefficients.a0, target.a0);
-    const float da1 = rampStep(coefficients.a1, target.a1);
-    const float da2 = rampStep(coefficients.a2, target.a2);
     const float dc = rampStep(c, target.c);
-    const float dL = rampStep(levelStart, levelTarget);
-    const float fraction = knee;
-    float a0 = coefficients.a0;
-    float a1 = coefficients.a1;
-    float a2 = coefficients.a2;
     float middle = c;
-    float level = levelStart;
     float s1 = state1;
     float s2 = state2;
     float s3 = state3;
     float s4 = state4;
-    for (int i = 0; i < n; ++i) {
-        a0 += da0;
-        a1 += da1;
-        a2 += da2;
+    renderBlock({target.a0, target.a1, target.a2}, input3Value(), [&](float x, const Coefficients& k) {
         middle += dc;
-        const float gx = a0 * in[i];
+        const float gx = k.a0 * x;
         const float w = gx + s1;
         const float v = w + s3;
-        out[i] = softClip(v, level, fraction);
-        s1 = (middle * gx + s2) - a1 * w;
-        s2 = gx - a2 * w;
-        s3 = (middle * w + s4) - a1 * v;
-        s4 = w - a2 * v;
-        level += dL;
-    }
-    storeNotch(target);
-    levelStart = levelTarget;
+        s1 = (middle * gx + s2) - k.a1 * w;
+        s2 = gx - k.a2 * w;
+        s3 = (middle * w + s4) - k.a1 * v;
+        s4 = w - k.a2 * v;
+        return v;
+    });
+    c = target.c;
     state1 = s1;
     state2 = s2;
     state3 = s3;
