@@ -166,6 +166,75 @@ TEST_F(OwnControlsTest, ButtonCellsHoldDifferentOffAndOnImages) {
     }
 }
 
+namespace {
+// How many pixels of two w x h areas of one bitmap differ.
+int differingPixels(CBitmap* bitmap, CPoint a, CPoint b, CCoord w, CCoord h) {
+    int differing = 0;
+    for (CCoord y = 0; y < h; ++y) {
+        for (CCoord x = 0; x < w; ++x) {
+            differing += bitmapPixel(bitmap, a.x + x, a.y + y) == bitmapPixel(bitmap, b.x + x, b.y + y)
+                             ? 0
+                             : 1;
+        }
+    }
+    return differing;
+}
+}  // namespace
+
+TEST_F(OwnControlsTest, EveryFrameDigitAndRockerImageIsItsOwnPicture) {
+    // The drawing tests compare the screen with the bitmap itself, so they
+    // would pass with a filmstrip of one repeated frame; check the pictures.
+    for (long id : {131L, 132L}) {
+        for (CCoord frame = 0; frame + 1 < 128; ++frame) {
+            EXPECT_GT(differingPixels(skin(id), CPoint(0, 22 * frame), CPoint(0, 22 * (frame + 1)),
+                                      22, 22),
+                      0)
+                << id << " frames " << frame << " and " << frame + 1;
+        }
+        EXPECT_GT(differingPixels(skin(id), CPoint(0, 0), CPoint(0, 22 * 127), 22, 22), 22)
+            << id << ": the ends of the range";
+    }
+    for (CCoord a = 0; a < 10; ++a) {
+        for (CCoord b = a + 1; b < 10; ++b) {
+            EXPECT_GT(differingPixels(skin(133), CPoint(0, 13 * a), CPoint(0, 13 * b), 10, 13), 4)
+                << "digits " << a << " and " << b;
+        }
+    }
+    // Minus pressed, rest and plus pressed of the -/+ switch and of both
+    // program step switches.
+    const std::pair<long, CCoord> rockers[] = {{134, 0}, {135, 0}, {135, 18}};
+    for (const auto& [id, x] : rockers) {
+        for (CCoord a = 0; a < 3; ++a) {
+            for (CCoord b = a + 1; b < 3; ++b) {
+                EXPECT_GT(differingPixels(skin(id), CPoint(x, 9 * a), CPoint(x, 9 * b), 18, 9), 4)
+                    << id << " at x " << x << ": images " << a << " and " << b;
+            }
+        }
+    }
+    // The filter variant cells (left out of the table of two-state cells
+    // because of their double-width pictures) change between off and on too.
+    for (CCoord cell = 0; cell < 16; ++cell) {
+        EXPECT_GT(differingPixels(skin(145), CPoint(15 * cell, 0), CPoint(15 * cell, 12), 15, 12),
+                  15 * 12 / 2)
+            << "filter variant cell " << cell;
+    }
+}
+
+TEST_F(OwnControlsTest, BothPagesShareTheFixedStripAtTheBottom) {
+    // The fixed controls (voices, unison, legato, program selector, status
+    // lines, tabs) sit on the same strip whichever page shows.
+    int strip = 0;
+    int above = 0;
+    for (CCoord y = 0; y < 310; ++y) {
+        for (CCoord x = 0; x < 718; ++x) {
+            const bool same = bitmapPixel(skin(128), x, y) == bitmapPixel(skin(129), x, y);
+            (y >= 262 ? strip : above) += same ? 0 : 1;
+        }
+    }
+    EXPECT_EQ(strip, 0);
+    EXPECT_GT(above, 718 * 262 / 10) << "the pages above the strip are not the same picture";
+}
+
 // ---------------------------------------------------------------- FilmstripKnob
 
 TEST_F(OwnControlsTest, KnobDragRules) {
