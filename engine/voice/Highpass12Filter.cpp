@@ -2,24 +2,6 @@
 
 #include "engine/voice/FilterMath.h"
 
-#include <cmath>
-
-namespace {
-
-Lowpass12Filter::Coefficients highpassTargets(float step, float resonance)
-{
-    const double r = static_cast<double>(resonance) * static_cast<double>(1.98f);
-    const double u = highpassWarp(step);
-    const double q = std::sqrt(r);
-    const double a = ((1.0 - filterSqrt2 * q) + r) * u * u;
-    const double b = (filterSqrt2 * q - 2.0) * u;
-    const double c = a + 1.0;
-    const double d = c - b;
-    return {a / ((1.0 + r) * d), 2.0 * (1.0 - a) / d, (c + b) / d};
-}
-
-} // namespace
-
 Highpass12Filter::Highpass12Filter(SynthContext* context)
     : Lowpass12Filter(context)
 {
@@ -27,7 +9,10 @@ Highpass12Filter::Highpass12Filter(SynthContext* context)
 
 void Highpass12Filter::process()
 {
-    render<false>(blockTargets(coefficients, input1Value(), input2Value(), input3Value(), highpassTargets));
+    render<false>(blockTargets(coefficients, input1Value(), input2Value(), input3Value(),
+                               [](float step, float resonance) {
+                                   return cornerCoefficients<false>(1.98f, resonance, highpassWarp(step));
+                               }));
 }
 
 Highpass12FilterHolder::Highpass12FilterHolder(SynthContext* context)

@@ -5,23 +5,6 @@
 
 #include <cmath>
 
-namespace {
-
-// Poles at -(1 - sqrt(r/2)) +- j sqrt(r/2) in units of the corner.
-Lowpass12Filter::Coefficients lowpassTargets(float step, float resonance)
-{
-    const double r = static_cast<double>(resonance) * static_cast<double>(2.04f);
-    const double t = lowpassWarp(step);
-    const double q = std::sqrt(r);
-    const double a = ((1.0 - filterSqrt2 * q) + r) * t * t;
-    const double b = (filterSqrt2 * q - 2.0) * t;
-    const double c = a + 1.0;
-    const double d = c - b;
-    return {a / ((1.0 + r) * d), 2.0 * (a - 1.0) / d, (c + b) / d};
-}
-
-} // namespace
-
 Lowpass12Filter::Lowpass12Filter(SynthContext* context)
     : FourInputFilterModule(context)
 {
@@ -35,9 +18,28 @@ void Lowpass12Filter::resetState()
     state2 = 0.0;
 }
 
+// Poles at -(1 - sqrt(r/2)) +- j sqrt(r/2) in units of the corner.
+template <bool lowpass>
+Lowpass12Filter::Coefficients Lowpass12Filter::cornerCoefficients(float factor, float resonance, double w)
+{
+    const double r = static_cast<double>(resonance) * static_cast<double>(factor);
+    const double q = std::sqrt(r);
+    const double a = ((1.0 - filterSqrt2 * q) + r) * w * w;
+    const double b = (filterSqrt2 * q - 2.0) * w;
+    const double c = a + 1.0;
+    const double d = c - b;
+    return {a / ((1.0 + r) * d), (lowpass ? 2.0 * (a - 1.0) : 2.0 * (1.0 - a)) / d, (c + b) / d};
+}
+
+template Lowpass12Filter::Coefficients Lowpass12Filter::cornerCoefficients<true>(float, float, double);
+template Lowpass12Filter::Coefficients Lowpass12Filter::cornerCoefficients<false>(float, float, double);
+
 void Lowpass12Filter::process()
 {
-    render<true>(blockTargets(coefficients, input1Value(), input2Value(), input3Value(), lowpassTargets));
+    render<true>(blockTargets(coefficients, input1Value(), input2Value(), input3Value(),
+                              [](float step, float resonance) {
+                                  return cornerCoefficients<true>(2.04f, resonance, lowpassWarp(step));
+                              }));
 }
 
 template <bool lowpass>

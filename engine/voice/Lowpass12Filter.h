@@ -28,6 +28,12 @@ public:
     void process() override;
 
 protected:
+    // The coefficients for resonance factor * resonance at the prewarped
+    // corner w: t for the lowpass; u = 1/t for its highpass twin, which
+    // flips the sign of its first feedback term.
+    template <bool lowpass>
+    static Coefficients cornerCoefficients(float factor, float resonance, double w);
+
     // Renders the block; lowpass selects the numerator's sign and which
     // value (clipped or not) feeds the states.
     template <bool lowpass>

@@ -3,27 +3,6 @@
 #include "engine/voice/FilterMath.h"
 #include "engine/voice/SoftClipper.h"
 
-namespace {
-
-Lowpass18Filter::Coefficients lowpassTargets(float step, float resonance)
-{
-    const EighteenDbRoot root = eighteenDbRoot(2.04f, resonance);
-    const double r = root.r;
-    const double p = root.p;
-    const double t = lowpassWarp(step);
-    const double e = (-1.0 - p) * t;
-    const double f = e - 1.0;
-    const double c0 = e / ((1.0 + r) * f);
-    const double c1 = -(e + 1.0) / f;
-    const double a = ((1.0 - filterSqrt2 * p) + p * p) * t * t;
-    const double b = (filterSqrt2 * p - 2.0) * t;
-    const double c = a + 1.0;
-    const double d = c - b;
-    return {(a / d) * c0, c1, 2.0 * (a - 1.0) / d, (c + b) / d};
-}
-
-} // namespace
-
 Lowpass18Filter::Lowpass18Filter(SynthContext* context)
     : FourInputFilterModule(context)
 {
@@ -38,9 +17,32 @@ void Lowpass18Filter::resetState()
     state2 = 0.0;
 }
 
+template <bool lowpass>
+Lowpass18Filter::Coefficients Lowpass18Filter::cornerCoefficients(float factor, float resonance, double w)
+{
+    const EighteenDbRoot root = eighteenDbRoot(factor, resonance);
+    const double r = root.r;
+    const double p = root.p;
+    const double e = (-1.0 - p) * w;
+    const double f = e - 1.0;
+    const double c0 = e / ((1.0 + r) * f);
+    const double c1 = (lowpass ? -(e + 1.0) : e + 1.0) / f;
+    const double a = ((1.0 - filterSqrt2 * p) + p * p) * w * w;
+    const double b = (filterSqrt2 * p - 2.0) * w;
+    const double c = a + 1.0;
+    const double d = c - b;
+    return {(a / d) * c0, c1, (lowpass ? 2.0 * (a - 1.0) : 2.0 * (1.0 - a)) / d, (c + b) / d};
+}
+
+template Lowpass18Filter::Coefficients Lowpass18Filter::cornerCoefficients<true>(float, float, double);
+template Lowpass18Filter::Coefficients Lowpass18Filter::cornerCoefficients<false>(float, float, double);
+
 void Lowpass18Filter::process()
 {
-    render<true>(blockTargets(coefficients, input1Value(), input2Value(), input3Value(), lowpassTargets));
+    render<true>(blockTargets(coefficients, input1Value(), input2Value(), input3Value(),
+                              [](float step, float resonance) {
+                                  return cornerCoefficients<true>(2.04f, resonance, lowpassWarp(step));
+                              }));
 }
 
 template <bool lowpass>

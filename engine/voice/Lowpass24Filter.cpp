@@ -5,33 +5,6 @@
 
 #include <cmath>
 
-namespace {
-
-Lowpass24Filter::Coefficients lowpassTargets(float step, float resonance)
-{
-    const double r = static_cast<double>(resonance) * static_cast<double>(4.08f);
-    const double t = lowpassWarp(step);
-    const double tt = t * t;
-    const double q1 = std::sqrt(r);
-    const double q2 = std::sqrt(q1);
-    const double p = q1 + 1.0;
-    const double q = q2 * filterSqrt2;
-
-    const double firstA = (p + q) * tt;
-    const double firstB = (-q2 * filterSqrt2 - 2.0) * t;
-    const double firstC = firstA + 1.0;
-    const double firstD = firstC - firstB;
-    const double secondA = (p - q) * tt;
-    const double secondB = (q2 * filterSqrt2 - 2.0) * t;
-    const double secondC = secondA + 1.0;
-    const double secondD = secondC - secondB;
-    const double g = (secondA / secondD) * (firstA / ((r + 1.0) * firstD));
-    return {g, 2.0 * (firstA - 1.0) / firstD, (firstC + firstB) / firstD, 2.0 * (secondA - 1.0) / secondD,
-            (secondC + secondB) / secondD};
-}
-
-} // namespace
-
 Lowpass24Filter::Lowpass24Filter(SynthContext* context)
     : FourInputFilterModule(context)
 {
@@ -47,9 +20,39 @@ void Lowpass24Filter::resetState()
     state4 = 0.0;
 }
 
+template <bool lowpass>
+Lowpass24Filter::Coefficients Lowpass24Filter::cornerCoefficients(float factor, float resonance, double w)
+{
+    const double r = static_cast<double>(resonance) * static_cast<double>(factor);
+    const double ww = w * w;
+    const double q1 = std::sqrt(r);
+    const double q2 = std::sqrt(q1);
+    const double p = q1 + 1.0;
+    const double q = q2 * filterSqrt2;
+
+    const double firstA = (p + q) * ww;
+    const double firstB = (-q2 * filterSqrt2 - 2.0) * w;
+    const double firstC = firstA + 1.0;
+    const double firstD = firstC - firstB;
+    const double secondA = (p - q) * ww;
+    const double secondB = (q2 * filterSqrt2 - 2.0) * w;
+    const double secondC = secondA + 1.0;
+    const double secondD = secondC - secondB;
+    const double g = (secondA / secondD) * (firstA / ((r + 1.0) * firstD));
+    const double a1 = (lowpass ? 2.0 * (firstA - 1.0) : 2.0 * (1.0 - firstA)) / firstD;
+    const double b1 = (lowpass ? 2.0 * (secondA - 1.0) : 2.0 * (1.0 - secondA)) / secondD;
+    return {g, a1, (firstC + firstB) / firstD, b1, (secondC + secondB) / secondD};
+}
+
+template Lowpass24Filter::Coefficients Lowpass24Filter::cornerCoefficients<true>(float, float, double);
+template Lowpass24Filter::Coefficients Lowpass24Filter::cornerCoefficients<false>(float, float, double);
+
 void Lowpass24Filter::process()
 {
-    render<true>(blockTargets(coefficients, input1Value(), input2Value(), input3Value(), lowpassTargets));
+    render<true>(blockTargets(coefficients, input1Value(), input2Value(), input3Value(),
+                              [](float step, float resonance) {
+                                  return cornerCoefficients<true>(4.08f, resonance, lowpassWarp(step));
+                              }));
 }
 
 template <bool lowpass>

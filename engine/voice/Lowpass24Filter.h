@@ -29,6 +29,12 @@ public:
     void process() override;
 
 protected:
+    // The coefficients for resonance factor * resonance at the prewarped
+    // corner w: t for the lowpass; u = 1/t for its highpass twin, which
+    // flips the sign of both sections' first feedback terms.
+    template <bool lowpass>
+    static Coefficients cornerCoefficients(float factor, float resonance, double w);
+
     template <bool lowpass>
     void render(const Coefficients& target);
 
