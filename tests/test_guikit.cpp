@@ -968,3 +968,73 @@ TEST(X11WindowTest, FrameDrawsIntoARealChildWindowAndTakesItsInput) {
     }
     XCloseDisplay(display);
 }
+
+TEST(X11WindowTest, AnEditThatEndsGivesTheKeyboardBack) {
+    // The field takes the keyboard for its edit; afterwards the host's window
+    // must have it again, or the host's own keys end up in our window.
+    XvfbServer server;
+    if (!XvfbServer::findBinary()) {
+        GTEST_SKIP() << "Xvfb is not installed";
+    }
+    ASSERT_TRUE(server.running()) << "Xvfb did not start";
+    setenv("DISPLAY", server.displayName().c_str(), 1);
+    Display* display = XOpenDisplay(server.displayName().c_str());
+    ASSERT_NE(display, nullptr);
+    const Window parent = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 200, 120,
+                                              0, 0, 0);
+    XSelectInput(display, parent, StructureNotifyMask);
+    XMapWindow(display, parent);
+    for (XEvent event; XNextEvent(display, &event), event.type != MapNotify;) {
+    }
+    XSetInputFocus(display, parent, RevertToParent, CurrentTime);
+    XSync(display, False);
+    auto focused = [&] {
+        Window window = 0;
+        int revert = 0;
+        XGetInputFocus(display, &window, &revert);
+        return window;
+    };
+    ASSERT_EQ(focused(), parent);
+
+    RecordingListener listener;
+    CFrame frame(CRect(0, 0, 160, 100), reinterpret_cast<void*>(static_cast<std::uintptr_t>(parent)),
+                 nullptr);
+    const auto child = static_cast<Window>(reinterpret_cast<std::uintptr_t>(frame.getOuterWindow()));
+    auto* field = new CTextEdit(CRect(5, 5, 100, 17), &listener, 3, "Name");
+    frame.addView(field);
+    for (int attempt = 0; attempt < 500; ++attempt) {
+        frame.idle();
+        XWindowAttributes attributes;
+        XGetWindowAttributes(display, child, &attributes);
+        if (attributes.map_state == IsViewable) {
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+
+    sendButton(display, child, ButtonPress, 20, 10);
+    sendButton(display, child, ButtonRelease, 20, 10);
+    for (int attempt = 0; attempt < 500 && !field->isEditing(); ++attempt) {
+        frame.idle();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_TRUE(field->isEditing());
+    EXPECT_EQ(focused(), child) << "the edit has the keyboard";
+
+    XEvent key = {};
+    key.xkey.type = KeyPress;
+    key.xkey.display = display;
+    key.xkey.window = child;
+    key.xkey.keycode = XKeysymToKeycode(display, XK_Return);
+    key.xkey.same_screen = True;
+    XSendEvent(display, child, True, KeyPressMask, &key);
+    XFlush(display);
+    for (int attempt = 0; attempt < 500 && field->isEditing(); ++attempt) {
+        frame.idle();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_FALSE(field->isEditing());
+    EXPECT_EQ(listener.heard.size(), 1u);
+    EXPECT_EQ(focused(), parent) << "the host's window has the keyboard again";
+    XCloseDisplay(display);
+}

@@ -71,6 +71,9 @@ bool CFrame::removeView(CView* view, bool release) {
     views.erase(found);
     if (focusView == view) {
         focusView = nullptr;
+        if (port && !closing) {
+            port->releaseKeyboardFocus();
+        }
     }
     if (modalView == view) {
         modalView = nullptr;
@@ -291,6 +294,8 @@ void CFrame::setFocusView(CView* view) {
         if (port) {
             port->takeKeyboardFocus();
         }
+    } else if (!view && !focusView && port) {
+        port->releaseKeyboardFocus();
     }
 }
 

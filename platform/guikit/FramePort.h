@@ -35,6 +35,9 @@ public:
 
     // Asks for the keyboard, for in-place text editing.
     virtual void takeKeyboardFocus() {}
+    // Gives the keyboard back to the window that had it before, once the
+    // edit has ended.
+    virtual void releaseKeyboardFocus() {}
 
     // The platform window the frame lives in, or null.
     virtual void* getOuterWindow() const { return nullptr; }

@@ -165,6 +165,7 @@ std::unique_ptr<X11Window> X11Window::create(void* parent, CCoord width, CCoord 
     std::unique_ptr<X11Window> port(new X11Window());
     port->display = display;
     port->window = window;
+    port->parentWindow = parentWindow;
     port->width = width;
     port->height = height;
     port->windowSurface =
@@ -203,8 +204,39 @@ void X11Window::takeKeyboardFocus() {
         return;
     }
     ErrorTrap trap(display);
+    Window current = 0;
+    int revert = 0;
+    XGetInputFocus(display, &current, &revert);
+    if (current != window) {
+        focusBefore = current;
+    }
     XSetInputFocus(display, window, RevertToParent, CurrentTime);
     trap.finish();
+}
+
+void X11Window::releaseKeyboardFocus() {
+    if (destroyed) {
+        return;
+    }
+    Window current = 0;
+    int revert = 0;
+    {
+        ErrorTrap trap(display);
+        XGetInputFocus(display, &current, &revert);
+        if (trap.finish() != 0 || current != window) {
+            return;  // somebody else has taken it meanwhile
+        }
+    }
+    // The window of before may have gone; the host's window is there.
+    const Window before = focusBefore != None ? focusBefore : parentWindow;
+    focusBefore = 0;
+    ErrorTrap trap(display);
+    XSetInputFocus(display, before, RevertToParent, CurrentTime);
+    if (trap.finish() != 0 && before != parentWindow) {
+        ErrorTrap fallback(display);
+        XSetInputFocus(display, parentWindow, RevertToParent, CurrentTime);
+        fallback.finish();
+    }
 }
 
 bool X11Window::translate(void* xevent, InputEvent& event) {

@@ -28,6 +28,7 @@ public:
     WaitResult waitEvent(InputEvent& event, int timeoutMs) override;
     int runPopup(MenuPopup& popup, const CRect& anchor) override;
     void takeKeyboardFocus() override;
+    void releaseKeyboardFocus() override;
     void* getOuterWindow() const override;
 
     unsigned long getWindow() const { return window; }
@@ -38,6 +39,8 @@ private:
 
     _XDisplay* display = nullptr;
     unsigned long window = 0;
+    unsigned long parentWindow = 0;
+    unsigned long focusBefore = 0;  // the window that had the keyboard before an edit
     cairo_surface_t* windowSurface = nullptr;
     cairo_surface_t* backBuffer = nullptr;
     CCoord width = 0;
