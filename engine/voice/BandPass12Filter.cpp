@@ -10,14 +10,20 @@ BandPoles bandPoles(float step, double h)
     return {beta, cosine, (-2.0 * beta) * cosine, 2.0 * beta - 1.0};
 }
 
+BandPass12Filter::Coefficients bandPassCoefficients(float step, float resonance, bool twoSections)
+{
+    const double res = resonance;
+    const BandPoles poles = bandPoles(step, (4.0 - static_cast<double>(3.98f) * res) * 0.5);
+    const double gain = 1.0 - poles.beta;
+    const double a0 = (twoSections ? gain * gain : gain) / (static_cast<double>(1.06f) - res);
+    return {static_cast<float>(a0), static_cast<float>(poles.a1), static_cast<float>(poles.a2)};
+}
+
 namespace {
 
 BandPass12Filter::Coefficients bandPassTargets(float step, float resonance)
 {
-    const double res = resonance;
-    const BandPoles poles = bandPoles(step, (4.0 - static_cast<double>(3.98f) * res) * 0.5);
-    const double a0 = (1.0 - poles.beta) / (static_cast<double>(1.06f) - res);
-    return {static_cast<float>(a0), static_cast<float>(poles.a1), static_cast<float>(poles.a2)};
+    return bandPassCoefficients(step, resonance, false);
 }
 
 } // namespace

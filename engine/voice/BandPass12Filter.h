@@ -79,3 +79,8 @@ struct BandPoles {
     double a2;
 };
 BandPoles bandPoles(float step, double h);
+
+// The band-pass coefficients of one section or of two equal sections in
+// cascade: h = (4 - 3.98 resonance) / 2, input gain (1 - beta) per section,
+// times the centre gain 1 / (1.06 - resonance).
+BandPass12Filter::Coefficients bandPassCoefficients(float step, float resonance, bool twoSections);

@@ -4,11 +4,7 @@ namespace {
 
 BandPass12Filter::Coefficients bandPassTargets(float step, float resonance)
 {
-    const double res = resonance;
-    const BandPoles poles = bandPoles(step, (4.0 - static_cast<double>(3.98f) * res) * 0.5);
-    const double gain = 1.0 - poles.beta;
-    const double a0 = gain * gain / (static_cast<double>(1.06f) - res);
-    return {static_cast<float>(a0), static_cast<float>(poles.a1), static_cast<float>(poles.a2)};
+    return bandPassCoefficients(step, resonance, true);
 }
 
 } // namespace
