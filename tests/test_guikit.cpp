@@ -1038,3 +1038,64 @@ TEST(X11WindowTest, AnEditThatEndsGivesTheKeyboardBack) {
     EXPECT_EQ(focused(), parent) << "the host's window has the keyboard again";
     XCloseDisplay(display);
 }
+
+TEST(X11WindowTest, PointerMovesAreNotTakenFromBeyondARelease) {
+    // Moves are merged while they follow one another, never across a release
+    // and the next press: each press sees its own positions only.
+    XvfbServer server;
+    if (!XvfbServer::findBinary()) {
+        GTEST_SKIP() << "Xvfb is not installed";
+    }
+    ASSERT_TRUE(server.running()) << "Xvfb did not start";
+    setenv("DISPLAY", server.displayName().c_str(), 1);
+    Display* display = XOpenDisplay(server.displayName().c_str());
+    ASSERT_NE(display, nullptr);
+    const Window parent = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 200, 120,
+                                              0, 0, 0);
+    XMapWindow(display, parent);
+    XSync(display, False);
+
+    class PointKnob : public CKnob {
+    public:
+        using CKnob::CKnob;
+        float valueFromPoint(CPoint& point) override {
+            points.push_back(point);
+            return 0.5f;
+        }
+        std::vector<CPoint> points;
+    };
+    CFrame frame(CRect(0, 0, 160, 100), reinterpret_cast<void*>(static_cast<std::uintptr_t>(parent)),
+                 nullptr);
+    const auto child = static_cast<Window>(reinterpret_cast<std::uintptr_t>(frame.getOuterWindow()));
+    auto* knob = new PointKnob(CRect(0, 0, 160, 100), nullptr, 0, nullptr, nullptr);
+    frame.addView(knob);
+    frame.idle();
+
+    auto motion = [&](int x, int y) {
+        XEvent event = {};
+        event.xmotion.type = MotionNotify;
+        event.xmotion.display = display;
+        event.xmotion.window = child;
+        event.xmotion.x = x;
+        event.xmotion.y = y;
+        event.xmotion.state = Button1Mask;
+        event.xmotion.same_screen = True;
+        XSendEvent(display, child, True, PointerMotionMask, &event);
+    };
+    sendButton(display, child, ButtonPress, 20, 20);
+    motion(25, 20);
+    motion(30, 20);
+    sendButton(display, child, ButtonRelease, 30, 20);
+    sendButton(display, child, ButtonPress, 50, 20);
+    motion(60, 20);
+    sendButton(display, child, ButtonRelease, 60, 20);
+    XSync(display, False);
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        frame.idle();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_EQ(knob->points.size(), 2u);
+    EXPECT_EQ(knob->points[0], CPoint(30, 20)) << "the first press ends where it was released";
+    EXPECT_EQ(knob->points[1], CPoint(60, 20));
+    XCloseDisplay(display);
+}

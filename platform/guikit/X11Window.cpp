@@ -267,8 +267,16 @@ bool X11Window::translate(void* xevent, InputEvent& event) {
             break;
         }
         case MotionNotify: {
+            // Merge the moves that follow at once, but none from beyond a
+            // release or a key: those belong after this move.
             XEvent latest = xe;
-            while (XCheckTypedWindowEvent(display, window, MotionNotify, &latest)) {
+            while (XPending(display) > 0) {
+                XEvent next;
+                XPeekEvent(display, &next);
+                if (next.type != MotionNotify || next.xmotion.window != window) {
+                    break;
+                }
+                XNextEvent(display, &latest);
             }
             event.type = InputEvent::Type::mouseMove;
             event.buttons = buttonsFromState(latest.xmotion.state);
