@@ -18,14 +18,15 @@ FilmstripKnob::FilmstripKnob(const CRect& size, CControlListener* listener, long
 FilmstripKnob::~FilmstripKnob() { mouseContext = nullptr; }
 
 void FilmstripKnob::mouse(CDrawContext* context, CPoint& where) {
-    if (!context || !(context->getMouseButtons() & kLButton)) {
+    if (!context) {
         return;
     }
     startValue = value;
     startPoint = CPoint(where.x - size.left, where.y - size.top);
     mouseContext = context;
     fine = (context->getMouseButtons() & kShift) != 0;
-    // Reported at once, so the status lines show the parameter on the press.
+    // Reported at once, so the status lines show the parameter on the press
+    // of any button; only the left button goes on to drag.
     notifyListener(context);
     CAnimKnob::mouse(context, where);
     // The context belongs to this press only.

@@ -299,6 +299,18 @@ TEST_F(OwnControlsTest, KnobPressWithoutMovingReportsItsValueOnce) {
     EXPECT_FALSE(knob->isTracking()) << "the press context is let go with the press";
 }
 
+TEST_F(OwnControlsTest, AnyPressOnAKnobShowsItsParameterButOnlyTheLeftButtonDrags) {
+    auto* knob = new FilmstripKnob(CRect(100, 100, 122, 122), &listener, 33, 22, skin(131));
+    frame.addView(knob);
+    knob->setValue(0.25f);
+    window.script().press(105, 105, 0, kRButton).drag(150, 105).release();
+    frame.idle();
+    ASSERT_EQ(listener.heard.size(), 1u) << "reported on the press, whatever the button";
+    EXPECT_EQ(listener.heard[0].value, 0.25f);
+    EXPECT_EQ(knob->getValue(), 0.25f);
+    EXPECT_FALSE(knob->isTracking());
+}
+
 TEST_F(OwnControlsTest, ShiftDuringADragContinuesFromWhereTheValueIs) {
     auto* knob = new FilmstripKnob(CRect(100, 100, 122, 122), &listener, 33, 22, skin(131));
     frame.addView(knob);
