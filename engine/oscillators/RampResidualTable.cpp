@@ -4,9 +4,6 @@
 
 #include <cmath>
 
-float RampResidualTable::values[size];
-float RampResidualTable::slopes[size];
-
 namespace {
 
 constexpr double pi = 3.141592653589793;
@@ -19,9 +16,4 @@ double RampResidualTable::exactValue(double t)
     const double stepResidual = sineIntegral(pi * t) / pi - 0.5;
     return (t * stepResidual + std::cos(pi * t) / (pi * pi)) *
            residualWindow(t);
-}
-
-void RampResidualTable::build()
-{
-    fillInterpolatedTable(&exactValue, values, slopes, size, entriesPerSample);
 }

@@ -4,9 +4,6 @@
 
 #include <cmath>
 
-float StepResidualTable::values[size];
-float StepResidualTable::slopes[size];
-
 namespace {
 
 constexpr double pi = 3.141592653589793;
@@ -18,9 +15,4 @@ double StepResidualTable::exactValue(double t)
     // Si(pi t) / pi is the integral of the ideal band-limited impulse up to t.
     const double bandLimitedStep = sineIntegral(pi * t) / pi;
     return (bandLimitedStep - 0.5) * residualWindow(t);
-}
-
-void StepResidualTable::build()
-{
-    fillInterpolatedTable(&exactValue, values, slopes, size, entriesPerSample);
 }
