@@ -102,8 +102,3 @@ void EditionPlugin::runEditorCommand(VstInt32 command) {
         runFileCommand(command);
     }
 }
-
-void EditionPlugin::runFileCommand(VstInt32) {
-    // Loading and saving programs, banks and controller maps come with the
-    // preset files.
-}

@@ -1,8 +1,13 @@
 #pragma once
 
+#include <string>
+
+#include "plugin/PresetFileFormat.h"
 #include "plugin/SynthPlugin.h"
 
+class FileDialog;
 class SynthEditor;
+struct LoadedPreset;
 
 // The plug-in the library entry creates: the synthesizer plus its editor,
 // which it keeps informed of parameter changes, program selection and status
@@ -29,10 +34,28 @@ public:
     // recording stand-in here. The plug-in does not own it.
     void setEditorInterface(SynthEditor* newEditor);
     SynthEditor* getEditorInterface() const { return editorInterface; }
+    // The dialog the file commands ask (null: the system's zenity dialog).
+    // Tests plug in a stand-in here. The plug-in does not own it.
+    void setFileDialog(FileDialog* dialog);
 
 protected:
+    // The file commands (EditionPluginFileCommands.cpp). They run without the
+    // state lock and take it only to apply a checked file, to copy what a
+    // save writes and to reach the editor.
+    void chooseFileToLoad(PresetFileKind kind);
+    void applyLoadedPreset(const LoadedPreset& preset);
+    void saveProgramFile();
+    void saveBankFile();
+    void saveControllerMapFile();
+    bool askForFile(PresetFileKind kind, bool save, std::string& path);
+    void finishSave(PresetFileKind kind, bool written);
+    FileDialog& activeFileDialog();
+    void showFileStatus(const char* firstLine, const char* secondLine);
+    void showFileStatus(PresetFileKind kind, bool saved);
+
     SynthEditor* editorInterface = nullptr;
     // COPY keeps the program in force here; PASTE makes it current again.
     ProgramRecord clipboard = {};
     bool clipboardFull = false;
+    FileDialog* fileDialog = nullptr;
 };

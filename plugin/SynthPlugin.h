@@ -6,6 +6,7 @@
 #include "platform/vst2/AudioEffectX.h"
 #include "plugin/ParameterDisplaySet.h"
 #include "plugin/ProgramRecord.h"
+#include "plugin/ProgramStore.h"
 
 class ControllerMapHandler;
 class SynthEngine;
@@ -102,6 +103,9 @@ protected:
     ValueFormatter* formatters[kNumParams] = {};
     ProgramRecord currentProgram = {};
     float controllerMap[kControllerMapSize] = {};
+    // The 512 programs selection reads: the factory table, until a bank file
+    // replaces one bank.
+    ProgramStore programStore;
 
     std::recursive_mutex stateLock;
 };

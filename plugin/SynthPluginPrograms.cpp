@@ -1,11 +1,11 @@
-// Programs: selecting one copies its factory record into the current program
+// Programs: selecting one copies its record from the program store (the
+// factory record unless a bank file replaced it) into the current program
 // and applies its values; the name operations read and write the current
 // program. The controller map is not part of a program.
 
 #include <cstring>
 
 #include "platform/vst2/VstStrings.h"
-#include "plugin/FactoryProgramTable.h"
 #include "plugin/ParameterSetterTable.h"
 #include "plugin/SynthPlugin.h"
 
@@ -36,7 +36,7 @@ void SynthPlugin::setProgram(VstInt32 program) {
     }
     std::lock_guard<std::recursive_mutex> lock(stateLock);
     curProgram = program;
-    currentProgram = FactoryProgramTable::program(program);
+    currentProgram = programStore.program(program);
     applyProgramValues(currentProgram);
 }
 
@@ -58,7 +58,7 @@ bool SynthPlugin::getProgramNameIndexed(VstInt32, VstInt32 index, char* text) {
         return false;
     }
     std::lock_guard<std::recursive_mutex> lock(stateLock);
-    copyName(text, FactoryProgramTable::program(index));
+    copyName(text, programStore.program(index));
     return true;
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <bit>
 #include <chrono>
 #include <cmath>
@@ -14,13 +15,18 @@
 #include <iterator>
 #include <limits>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "engine/oscillators/OscillatorTables.h"
 #include "platform/files/ByteSource.h"
+#include "platform/files/FileDialog.h"
+#include "plugin/ControllerMapHandler.h"
 #include "plugin/FactoryProgramTable.h"
 #include "plugin/ParameterDisplaySet.h"
 #include "plugin/ParameterTable.h"
@@ -32,6 +38,7 @@
 #include "plugin/PresetFileWriters.h"
 #include "plugin/ProgramStore.h"
 #include "plugin/Ver1ProgramConverter.h"
+#include "tests/support/PluginRig.h"
 
 namespace {
 
@@ -796,6 +803,414 @@ TEST(PresetFileDialogs, TitlesFiltersAndExtensionsByKind) {
     ASSERT_EQ(save.filters.size(), 2u);  // only the current form is written
     EXPECT_EQ(save.filters[0].pattern, "*.bank");
     EXPECT_EQ(save.defaultExtension, "bank");
+}
+
+// ---- the plug-in's file commands ----------------------------------------------------------
+
+// A dialog that answers with the path the test sets, and checks that the
+// plug-in's state lock is free while it is open.
+class ScriptedDialog : public FileDialog {
+public:
+    FileDialogResult chooseFileToOpen(const FileDialogRequest& request) override {
+        return answer(request, false);
+    }
+    FileDialogResult chooseFileToSave(const FileDialogRequest& request) override {
+        return answer(request, true);
+    }
+
+    FileDialogResult::Outcome outcome = FileDialogResult::Outcome::chosen;
+    std::string path;
+    std::recursive_mutex* stateLock = nullptr;
+    std::vector<FileDialogRequest> requests;
+    std::vector<bool> saves;
+    bool lockWasFree = true;
+
+private:
+    FileDialogResult answer(const FileDialogRequest& request, bool save) {
+        requests.push_back(request);
+        saves.push_back(save);
+        if (stateLock != nullptr) {
+            // Another thread (the audio thread, say) must get the lock while
+            // the user is choosing.
+            bool free = false;
+            std::thread other([&] {
+                if (stateLock->try_lock()) {
+                    free = true;
+                    stateLock->unlock();
+                }
+            });
+            other.join();
+            lockWasFree = lockWasFree && free;
+        }
+        FileDialogResult result;
+        result.outcome = outcome;
+        if (outcome == FileDialogResult::Outcome::chosen) result.path = path;
+        return result;
+    }
+};
+
+constexpr VstInt32 kLoadProgram = -3;
+constexpr VstInt32 kLoadBank = -4;
+constexpr VstInt32 kLoadMap = -5;
+constexpr VstInt32 kSaveProgram = -6;
+constexpr VstInt32 kSaveBank = -7;
+constexpr VstInt32 kSaveMap = -8;
+
+class FileCommands : public PresetFolder {
+protected:
+    static void SetUpTestSuite() { buildOscillatorTables(); }
+
+    void SetUp() override {
+        PresetFolder::SetUp();
+        plugin_rig::FakeHost::reset();
+        plugin = std::make_unique<plugin_rig::InspectablePlugin>();
+        plugin->setEditorInterface(&editor);
+        dialog.stateLock = &plugin->getStateLock();
+        plugin->setFileDialog(&dialog);
+    }
+    void TearDown() override {
+        plugin->setEditorInterface(nullptr);
+        plugin.reset();
+        PresetFolder::TearDown();
+    }
+
+    // Runs a command on the file at path (as the dialog's answer).
+    void run(VstInt32 command, const std::string& path) {
+        dialog.path = path;
+        plugin->setProgram(command);
+    }
+
+    void render(int frames = 200) {
+        plugin_rig::StereoBuffer buffer(static_cast<std::size_t>(frames));
+        plugin->processReplacing(nullptr, buffer.outputs(), frames);
+    }
+
+    std::string programName() {
+        char name[64] = {};
+        plugin->getProgramName(name);
+        return name;
+    }
+    std::string indexedName(int index) {
+        char name[64] = {};
+        EXPECT_TRUE(plugin->getProgramNameIndexed(0, index, name));
+        return name;
+    }
+    std::vector<float> allParameters() {
+        std::vector<float> values;
+        for (int i = 0; i < 176; ++i) values.push_back(plugin->getParameter(i));
+        return values;
+    }
+    void expectStatus(const std::string& first, const char* second) {
+        ASSERT_FALSE(editor.statuses.empty());
+        EXPECT_EQ(editor.lastStatus().first, first);
+        if (second == nullptr) {
+            EXPECT_FALSE(editor.lastStatus().secondSet);
+        } else {
+            EXPECT_EQ(editor.lastStatus().second, second);
+        }
+    }
+
+    plugin_rig::RecordingEditor editor;
+    ScriptedDialog dialog;
+    std::unique_ptr<plugin_rig::InspectablePlugin> plugin;
+};
+
+TEST_F(FileCommands, LoadingAProgramReplacesTheProgramInForceWithoutAReset) {
+    plugin->setProgram(130);
+    render();
+    const uint32_t blocks = plugin->blockCount();
+    ASSERT_GT(blocks, 0u);
+    const int records = editor.programRecords;
+
+    std::vector<float> values(FactoryProgramTable::program(10).value,
+                              FactoryProgramTable::program(10).value + 144);
+    values[33] = 0.3f;
+    const std::string path = file("lead.prog");
+    writeBytes(path, programFileV2("Loaded Lead", values));
+    run(kLoadProgram, path);
+
+    expectStatus("Program loaded: B-3", nullptr);
+    EXPECT_EQ(programName(), "Loaded Lead");
+    EXPECT_EQ(plugin->getParameter(33), 0.3f);
+    EXPECT_EQ(plugin->getParameter(78), values[78]);
+    EXPECT_EQ(plugin->getProgram(), 130);           // the number stays
+    EXPECT_EQ(plugin->blockCount(), blocks);         // no engine reset
+    EXPECT_EQ(plugin->getNoteHandler().voiceCount(), 4);  // program 10's voices play
+    EXPECT_EQ(editor.programRecords, records + 1);
+    EXPECT_STREQ(editor.lastProgram.name, "Loaded Lead");
+    EXPECT_EQ(indexedName(130), "InitProg");  // the stored program stays
+
+    ASSERT_EQ(dialog.requests.size(), 1u);
+    EXPECT_FALSE(dialog.saves[0]);
+    EXPECT_EQ(dialog.requests[0].title, "Load Program");
+    EXPECT_EQ(dialog.requests[0].filters.size(), 3u);
+    EXPECT_TRUE(dialog.lockWasFree);
+}
+
+TEST_F(FileCommands, AVersionOneProgramLoadsConverted) {
+    std::vector<float> earlier(70, 0.5f);
+    earlier[0] = 0.4f;
+    earlier[65] = 0.6f;
+    writeBytes(file("old.prg"), programFileV1("Old Times", earlier));
+    run(kLoadProgram, file("old.prg"));
+    expectStatus("Program loaded: A-1", nullptr);
+    EXPECT_EQ(programName(), "Old Times");
+    EXPECT_EQ(plugin->getParameter(0), 0.125f);
+    EXPECT_EQ(plugin->getParameter(78), 0.0f);
+    EXPECT_EQ(plugin->getParameter(79), 1.0f);
+}
+
+TEST_F(FileCommands, ARejectedFileChangesNothingAndSaysWhy) {
+    const std::vector<float> good = rampValues(144);
+    std::vector<float> aboveOne = good;
+    aboveOne[17] = kAboveOne;
+    char blankMagic[16];
+    std::memcpy(blankMagic, kProgramFileMagic, 16);
+    blankMagic[15] = ' ';
+    ASSERT_EQ(::mkfifo(file("fifo").c_str(), 0600), 0);
+    writeBytes(file("major3.prog"), programFileV2("x", good, 3));
+    writeBytes(file("blank.prog"), programFileV2("x", good, 2, 1, blankMagic));
+    writeBytes(file("above.prog"), programFileV2("x", aboveOne));
+    writeBytes(file("short.prog"), truncated(programFileV2("x", good), 500));
+    writeBytes(file("map1.cmap"), FileBuilder().header(kControllerMapFileMagic, 1, 1).values(good).bytes);
+    writeBytes(file("badbank.bank"), bankFileV2(2, 128, kBankFileMagic, 127));
+
+    struct Case {
+        VstInt32 command;
+        std::string file;
+        const char* reason;
+    };
+    const std::vector<Case> cases = {
+        {kLoadProgram, "major3.prog", "Unknown file ver."},
+        {kLoadProgram, "blank.prog", "Invalid format"},
+        {kLoadProgram, "above.prog", "Cannot load file"},
+        {kLoadProgram, "short.prog", "Cannot load file"},
+        {kLoadProgram, "fifo", "Cannot load file"},
+        {kLoadProgram, "missing.prog", "Cannot load file"},
+        {kLoadProgram, "", "Cannot load file"},
+        {kLoadBank, "major3.prog", "Invalid format"},
+        {kLoadBank, "badbank.bank", "Cannot load file"},
+        {kLoadMap, "map1.cmap", "Unknown file ver."},
+        {kLoadMap, "above.prog", "Invalid format"},
+    };
+    plugin->setProgram(5);
+    plugin->setParameter(33, 0.25f);
+    plugin->setParameter(150, 0.5f);
+    const std::vector<float> before = allParameters();
+    const std::string name = programName();
+    const int records = editor.programRecords;
+    const int maps = editor.controllerMaps;
+    for (const Case& c : cases) {
+        run(c.command, c.file.empty() ? folder : file(c.file));
+        expectStatus("File I/O error", c.reason);
+        EXPECT_EQ(allParameters(), before) << c.file;
+        EXPECT_EQ(programName(), name) << c.file;
+        EXPECT_EQ(plugin->getProgram(), 5) << c.file;
+        EXPECT_EQ(indexedName(1), "Blue Dragon") << c.file;
+    }
+    EXPECT_EQ(editor.programRecords, records);
+    EXPECT_EQ(editor.controllerMaps, maps);
+}
+
+TEST_F(FileCommands, SavingTheProgramAndLoadingItAgainBringsTheSavedValueBack) {
+    plugin->setProgram(3);
+    plugin->setParameter(33, 0.625f);
+    plugin->setProgramName("Saved Nebula");
+    const std::string path = file("saved.prog");
+    run(kSaveProgram, path);
+    expectStatus("Program saved: A-4", nullptr);
+    ASSERT_TRUE(dialog.saves.back());
+    EXPECT_EQ(dialog.requests.back().title, "Save Program");
+    EXPECT_EQ(dialog.requests.back().defaultExtension, "prog");
+    EXPECT_TRUE(dialog.lockWasFree);
+    EXPECT_EQ(readBytes(path), encodeProgramFile(plugin->getCurrentProgram()));
+
+    plugin->setParameter(33, 0.1f);
+    plugin->setProgramName("Changed");
+    run(kLoadProgram, path);
+    EXPECT_EQ(plugin->getParameter(33), 0.625f);
+    EXPECT_EQ(programName(), "Saved Nebula");
+}
+
+TEST_F(FileCommands, BanksSaveTheCurrentBankAndLoadIntoIt) {
+    plugin->setProgram(130);
+    plugin->setParameter(33, 0.375f);
+    plugin->setProgramName("Edited In Slot");
+    const std::string saved = file("saved.bank");
+    run(kSaveBank, saved);
+    expectStatus("Bank B saved", nullptr);
+    EXPECT_EQ(dialog.requests.back().title, "Save Bank");
+    auto back = std::make_unique<ProgramRecord[]>(128);
+    ASSERT_EQ(readBank(readBytes(saved), back.get()), PresetReadStatus::loaded);
+    EXPECT_STREQ(back[2].name, "Edited In Slot");  // the program in force, edits and all
+    EXPECT_EQ(back[2].value[33], 0.375f);
+    EXPECT_TRUE(sameBytes(back[3], FactoryProgramTable::program(131)));
+
+    const std::string other = file("other.bank");
+    writeBytes(other, bankFileV2());
+    render();
+    run(kLoadBank, other);
+    expectStatus("Bank B loaded", nullptr);
+    EXPECT_EQ(plugin->getProgram(), 130);
+    EXPECT_EQ(plugin->blockCount(), 0u);  // selected again, as selection does
+    EXPECT_EQ(programName(), "Bank Sound 3");
+    EXPECT_EQ(plugin->getParameter(7), rampValues(144, 0.02f)[7]);
+    EXPECT_STREQ(editor.lastProgram.name, "Bank Sound 3");
+    EXPECT_EQ(indexedName(128), "Bank Sound 1");
+    EXPECT_EQ(indexedName(255), "Bank Sound 128");
+    EXPECT_EQ(indexedName(127), "InitProg");
+    EXPECT_EQ(indexedName(0), "Lavender Myst");
+    EXPECT_EQ(indexedName(256), "InitProg");
+    EXPECT_STREQ(FactoryProgramTable::program(128).name, "InitProg");  // the table stays
+    plugin->setProgram(131);
+    EXPECT_EQ(programName(), "Bank Sound 4");
+
+    // The saved bank brings the edited program back into its slot.
+    run(kLoadBank, saved);
+    EXPECT_EQ(indexedName(130), "Edited In Slot");
+    EXPECT_EQ(indexedName(128), "InitProg");
+}
+
+TEST_F(FileCommands, AVersionOneBankLoadsConverted) {
+    FileBuilder builder;
+    builder.header(kBankFileMagic, 1, 128);
+    for (int p = 0; p < 128; ++p) {
+        std::vector<float> earlier(70, 0.5f);
+        earlier[0] = 0.4f;
+        builder.name("Ver1 " + std::to_string(p + 1)).values(earlier).zeros(8);
+    }
+    writeBytes(file("old.bnk"), builder.bytes);
+    plugin->setProgram(400);
+    run(kLoadBank, file("old.bnk"));
+    expectStatus("Bank D loaded", nullptr);
+    EXPECT_EQ(indexedName(384), "Ver1 1");
+    EXPECT_EQ(programName(), "Ver1 17");
+    EXPECT_EQ(plugin->getParameter(0), 0.125f);
+}
+
+TEST_F(FileCommands, ControllerMapsRoundTrip) {
+    plugin->setParameter(144, indexToNormalized(7, 129));
+    plugin->setParameter(160, indexToNormalized(33, 100));
+    const std::string path = file("map.cmap");
+    run(kSaveMap, path);
+    expectStatus("Controller Map saved", nullptr);
+    EXPECT_EQ(dialog.requests.back().title, "Save Controller Map");
+    EXPECT_EQ(readBytes(path).size(), 152u);
+
+    plugin->setParameter(144, 0.005f);
+    plugin->setParameter(160, 0.995f);
+    const int maps = editor.controllerMaps;
+    run(kLoadMap, path);
+    expectStatus("Controller Map loaded", nullptr);
+    EXPECT_EQ(plugin->getParameter(144), indexToNormalized(7, 129));
+    EXPECT_EQ(plugin->getParameter(160), indexToNormalized(33, 100));
+    EXPECT_EQ(editor.controllerMaps, maps + 1);
+    EXPECT_EQ(editor.controllerMap[0], indexToNormalized(7, 129));
+
+    // The loaded map drives the engine: controller 7 now moves the cutoff.
+    plugin_rig::MidiList midi;
+    midi.controller(0, 7, 127);
+    plugin->processEvents(midi.list());
+    render(64);
+    EXPECT_EQ(plugin->getParameter(33), 1.0f);
+}
+
+TEST_F(FileCommands, AFailedSaveSaysSoAndLeavesTheOldFile) {
+    const std::string path = file("kept.prog");
+    run(kSaveProgram, path);
+    const Bytes old = readBytes(path);
+    ASSERT_EQ(old.size(), 632u);
+    plugin->setParameter(33, 0.9f);
+    for (VstInt32 command : {kSaveProgram, kSaveBank, kSaveMap}) {
+        run(command, file("missing-folder/x"));
+        expectStatus("File I/O error", "Cannot save file");
+        run(command, folder);  // a folder is no file to replace
+        expectStatus("File I/O error", "Cannot save file");
+    }
+    EXPECT_EQ(readBytes(path), old);
+}
+
+TEST_F(FileCommands, CancelledMissingOrBrokenDialogsAndNoEditor) {
+    plugin->setParameter(33, 0.2f);
+    const std::vector<float> before = allParameters();
+
+    dialog.outcome = FileDialogResult::Outcome::cancelled;
+    for (VstInt32 command : {kLoadProgram, kLoadBank, kLoadMap, kSaveProgram, kSaveBank, kSaveMap}) {
+        run(command, "");
+        EXPECT_FALSE(editor.lastStatus().firstSet) << command;  // only cleared
+    }
+    dialog.outcome = FileDialogResult::Outcome::unavailable;
+    for (VstInt32 command : {kLoadProgram, kSaveBank}) {
+        run(command, "");
+        expectStatus("No file dialog", "Install zenity");
+    }
+    dialog.outcome = FileDialogResult::Outcome::failed;
+    run(kLoadMap, "");
+    expectStatus("File I/O error", "Dialog failed");
+    EXPECT_EQ(allParameters(), before);
+    EXPECT_EQ(::rmdir(folder.c_str()), 0);  // nothing was written
+
+    ::mkdir(folder.c_str(), 0700);
+    dialog.outcome = FileDialogResult::Outcome::chosen;
+    const std::size_t asked = dialog.requests.size();
+    plugin->setEditorInterface(nullptr);  // no editor window: no file command
+    for (VstInt32 command : {kLoadProgram, kSaveProgram, kSaveBank, kSaveMap}) {
+        run(command, file("never.prog"));
+    }
+    EXPECT_EQ(dialog.requests.size(), asked);
+    EXPECT_TRUE(readBytes(file("never.prog")).empty());
+}
+
+TEST_F(FileCommands, CopyAndPasteAroundALoadedProgram) {
+    plugin->setProgram(200);
+    plugin->setParameter(33, 0.4f);
+    plugin->setProgramName("Clip");
+    plugin->setProgram(-1);  // COPY
+    writeBytes(file("other.prog"), programFileV2("Other", rampValues(144)));
+    run(kLoadProgram, file("other.prog"));
+    ASSERT_EQ(programName(), "Other");
+    render();
+    const uint32_t blocks = plugin->blockCount();
+    plugin->setProgram(-2);  // PASTE
+    EXPECT_EQ(programName(), "Clip");
+    EXPECT_EQ(plugin->getParameter(33), 0.4f);
+    EXPECT_EQ(plugin->getProgram(), 200);
+    EXPECT_EQ(plugin->blockCount(), blocks);
+    EXPECT_STREQ(editor.lastProgram.name, "Clip");
+}
+
+TEST_F(FileCommands, FilesLoadAndSaveWhileTheAudioThreadRenders) {
+    writeBytes(file("a.prog"), programFileV2("Loaded A", rampValues(144)));
+    writeBytes(file("b.bank"), bankFileV2());
+    float map[32];
+    for (int i = 0; i < 32; ++i) map[i] = indexToNormalized(i % 16, i < 16 ? 129 : 100);
+    writeBytes(file("c.cmap"), encodeControllerMapFile(map));
+    dialog.stateLock = nullptr;  // the dialog runs on this thread only
+
+    std::atomic<bool> stop{false};
+    std::atomic<int> blocks{0};
+    std::thread audio([&] {
+        plugin_rig::StereoBuffer buffer(64);
+        while (!stop.load()) {
+            plugin->processReplacing(nullptr, buffer.outputs(), 64);
+            blocks.fetch_add(1);
+        }
+    });
+    for (int round = 0; round < 5; ++round) {
+        run(kLoadProgram, file("a.prog"));
+        run(kSaveProgram, file("saved.prog"));
+        run(kLoadBank, file("b.bank"));
+        run(kSaveBank, file("saved.bank"));
+        run(kLoadMap, file("c.cmap"));
+        run(kSaveMap, file("saved.cmap"));
+    }
+    stop.store(true);
+    audio.join();
+    EXPECT_GT(blocks.load(), 0);
+    EXPECT_EQ(programName(), "Bank Sound 1");
+    EXPECT_EQ(plugin->getParameter(175), map[31]);
+    EXPECT_EQ(readBank(readBytes(file("saved.bank")), std::make_unique<ProgramRecord[]>(128).get()),
+              PresetReadStatus::loaded);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/oscillators/OscillatorTables.h"
+#include "platform/files/FileDialog.h"
 #include "plugin/ControllerMapHandler.h"
 #include "plugin/FactoryProgramTable.h"
 #include "plugin/ParameterTable.h"
@@ -292,6 +293,12 @@ TEST_F(Programs, PasteWithAnEmptyClipboardDoesNothing) {
 }
 
 TEST_F(Programs, FileAndUnknownCommandsOnlyClearTheStatusLines) {
+    // A file dialog the user cancels: the file commands then change nothing.
+    struct CancelledDialog : FileDialog {
+        FileDialogResult chooseFileToOpen(const FileDialogRequest&) override { return {}; }
+        FileDialogResult chooseFileToSave(const FileDialogRequest&) override { return {}; }
+    } dialog;
+    plugin->setFileDialog(&dialog);
     for (VstInt32 command : {-3, -4, -5, -6, -7, -8, -9, -100}) {
         const std::size_t statuses = editor.statuses.size();
         plugin->setProgram(command);
