@@ -353,4 +353,19 @@ TEST_F(ZenityFileDialogTest, OutcomesOfCancelFailureAndMissingDialog) {
     EXPECT_EQ(dialog.chooseFileToOpen(request()).outcome, FileDialogResult::Outcome::unavailable);
 }
 
+TEST_F(ZenityFileDialogTest, AnswersSurviveAHostThatIgnoresChildProcesses) {
+    // With SIGCHLD ignored the system reaps the child itself and its exit
+    // status is gone; the printed name is then the answer.
+    auto* previous = std::signal(SIGCHLD, SIG_IGN);
+    ZenityFileDialog dialog(zenity.program);
+    zenity.setAnswer("/chosen.prog", 0);
+    const FileDialogResult chosen = dialog.chooseFileToOpen(request());
+    zenity.setAnswer("", 1);
+    const FileDialogResult cancelled = dialog.chooseFileToOpen(request());
+    std::signal(SIGCHLD, previous);
+    EXPECT_EQ(chosen.outcome, FileDialogResult::Outcome::chosen);
+    EXPECT_EQ(chosen.path, "/chosen.prog");
+    EXPECT_EQ(cancelled.outcome, FileDialogResult::Outcome::cancelled);
+}
+
 }  // namespace

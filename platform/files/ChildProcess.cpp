@@ -131,6 +131,8 @@ ChildProcessResult runChildProcess(const std::string& programPath,
     } while (waited < 0 && errno == EINTR);
     if (waited == child && WIFEXITED(status)) {
         result.exitStatus = WEXITSTATUS(status);
+    } else if (waited < 0 && errno == ECHILD) {
+        result.exitStatusLost = true;
     }
     return result;
 }

@@ -76,11 +76,15 @@ FileDialogResult ZenityFileDialog::choose(const FileDialogRequest& request, bool
         result.outcome = FileDialogResult::Outcome::unavailable;
         return result;
     }
-    if (answer.exitStatus == kExitCancelled) {
+    // Without an exit status, a printed name still means OK: zenity prints
+    // one only then.
+    const bool accepted = answer.exitStatus == kExitAccepted ||
+                          (answer.exitStatusLost && !answer.output.empty());
+    if (answer.exitStatus == kExitCancelled || (answer.exitStatusLost && !accepted)) {
         result.outcome = FileDialogResult::Outcome::cancelled;
         return result;
     }
-    if (answer.exitStatus != kExitAccepted) {
+    if (!accepted) {
         result.outcome = FileDialogResult::Outcome::failed;
         return result;
     }
