@@ -71,7 +71,7 @@ bool CFrame::removeView(CView* view, bool release) {
     views.erase(found);
     if (focusView == view) {
         focusView = nullptr;
-        if (port && !closing) {
+        if (port && !closing && isUiThread()) {
             port->releaseKeyboardFocus();
         }
     }
@@ -294,7 +294,7 @@ void CFrame::setFocusView(CView* view) {
         if (port) {
             port->takeKeyboardFocus();
         }
-    } else if (!view && !focusView && port) {
+    } else if (!view && !focusView && port && isUiThread()) {
         port->releaseKeyboardFocus();
     }
 }
