@@ -125,40 +125,30 @@ TEST(OscillatorSections, SelectionTablesHoldOneHolderPerWaveformInIndexOrder)
 {
     Rig rig;
     using T = std::type_index;
-    // Low and middle entries name their classes; the high entries are their
-    // own holders whose modules belong to the right family.
+    // Every entry names its class, the high-quality ones included (a high
+    // entry left at its middle-quality class would still pass a base-class
+    // check, so the exact type is compared).
     const std::vector<std::pair<int, T>> osc1Expected = {
-        {0, typeid(SinOscLow)},          {1, typeid(SinOscMiddle)},          {3, typeid(TriOscLow)},
-        {4, typeid(TriOscMiddle)},       {6, typeid(SawOscLow)},             {7, typeid(SawOscMiddle)},
-        {9, typeid(PulseOscLow)},        {10, typeid(PulseOscMiddle)},       {12, typeid(SinOscLowSync)},
-        {13, typeid(SinOscMiddleSync)},  {15, typeid(TriOscLowSync)},        {16, typeid(TriOscMiddleSync)},
-        {18, typeid(SawOscLowSync)},     {19, typeid(SawOscMiddleSync)},     {21, typeid(PulseOscLowSync)},
-        {22, typeid(PulseOscMiddleSync)},
+        {0, typeid(SinOscLow)},          {1, typeid(SinOscMiddle)},          {2, typeid(SinOscHigh)},
+        {3, typeid(TriOscLow)},          {4, typeid(TriOscMiddle)},          {5, typeid(TriOscHigh)},
+        {6, typeid(SawOscLow)},          {7, typeid(SawOscMiddle)},          {8, typeid(SawOscHigh)},
+        {9, typeid(PulseOscLow)},        {10, typeid(PulseOscMiddle)},       {11, typeid(PulseOscHigh)},
+        {12, typeid(SinOscLowSync)},     {13, typeid(SinOscMiddleSync)},     {14, typeid(SinOscHighSync)},
+        {15, typeid(TriOscLowSync)},     {16, typeid(TriOscMiddleSync)},     {17, typeid(TriOscHighSync)},
+        {18, typeid(SawOscLowSync)},     {19, typeid(SawOscMiddleSync)},     {20, typeid(SawOscHighSync)},
+        {21, typeid(PulseOscLowSync)},   {22, typeid(PulseOscMiddleSync)},   {23, typeid(PulseOscHighSync)},
     };
     for (const auto& [index, type] : osc1Expected)
         EXPECT_EQ(moduleType(rig.osc1->tableEntry(index)), type) << index;
 
     const std::vector<std::pair<int, T>> osc2Expected = {
-        {0, typeid(SinOscLowFm)}, {1, typeid(SinOscMiddleFm)},  {3, typeid(TriOscLowFm)},
-        {4, typeid(TriOscMiddleFm)}, {6, typeid(SawOscLowFm)}, {7, typeid(SawOscMiddleFm)},
-        {9, typeid(PulseOscLowFm)}, {10, typeid(PulseOscMiddleFm)},
+        {0, typeid(SinOscLowFm)},   {1, typeid(SinOscMiddleFm)},    {2, typeid(SinOscHighFm)},
+        {3, typeid(TriOscLowFm)},   {4, typeid(TriOscMiddleFm)},    {5, typeid(TriOscHighFm)},
+        {6, typeid(SawOscLowFm)},   {7, typeid(SawOscMiddleFm)},    {8, typeid(SawOscHighFm)},
+        {9, typeid(PulseOscLowFm)}, {10, typeid(PulseOscMiddleFm)}, {11, typeid(PulseOscHighFm)},
     };
     for (const auto& [index, type] : osc2Expected)
         EXPECT_EQ(moduleType(rig.osc2->tableEntry(index)), type) << index;
-
-    auto module = [](ModuleHolder* holder) { return holder->moduleAt(0, 0); };
-    EXPECT_NE(dynamic_cast<SinOscLow*>(module(rig.osc1->tableEntry(waveformSinHigh))), nullptr);
-    EXPECT_NE(dynamic_cast<SinOscLow*>(module(rig.osc1->tableEntry(waveformTriHigh))), nullptr);
-    EXPECT_NE(dynamic_cast<SinOscLow*>(module(rig.osc1->tableEntry(waveformSawHigh))), nullptr);
-    EXPECT_NE(dynamic_cast<PulseOscLow*>(module(rig.osc1->tableEntry(waveformPulseHigh))), nullptr);
-    EXPECT_NE(dynamic_cast<SinOscMiddleSync*>(module(rig.osc1->tableEntry(12 + waveformSinHigh))), nullptr);
-    EXPECT_NE(dynamic_cast<TriOscMiddleSync*>(module(rig.osc1->tableEntry(12 + waveformTriHigh))), nullptr);
-    EXPECT_NE(dynamic_cast<SawOscMiddleSync*>(module(rig.osc1->tableEntry(12 + waveformSawHigh))), nullptr);
-    EXPECT_NE(dynamic_cast<PulseOscMiddleSync*>(module(rig.osc1->tableEntry(12 + waveformPulseHigh))), nullptr);
-    EXPECT_NE(dynamic_cast<SinOscLowFm*>(module(rig.osc2->tableEntry(waveformSinHigh))), nullptr);
-    EXPECT_NE(dynamic_cast<SinOscLowFm*>(module(rig.osc2->tableEntry(waveformTriHigh))), nullptr);
-    EXPECT_NE(dynamic_cast<SinOscLowFm*>(module(rig.osc2->tableEntry(waveformSawHigh))), nullptr);
-    EXPECT_NE(dynamic_cast<PulseOscLowFm*>(module(rig.osc2->tableEntry(waveformPulseHigh))), nullptr);
 
     std::set<ModuleHolder*> distinct;
     for (int i = 0; i < Osc1Section::tableSize; ++i)

@@ -1,3 +1,4 @@
+#include "engine/framework/RandomSource.h"
 #include "engine/framework/SynthContext.h"
 #include "engine/oscillators/OscillatorRenders.h"
 #include "engine/oscillators/OscillatorShapes.h"
@@ -430,6 +431,31 @@ TEST(OscillatorFamily, FmRendersTheModulatorFirst)
     EXPECT_NEAR(block(rig.osc)[5], 0.5f - 0.6f, 1e-6f);
 }
 
+TEST(OscillatorFamily, SyncClassesDrawTheirTwoPhasesInTheirOwnOrder)
+{
+    // The single-shape sync classes draw their own phase first, the sync
+    // pulse draws the master's phase first.
+    SynthContext context;
+    auto nextTwoDraws = [] {
+        const std::uint32_t first = randomStep(randomSeed.load());
+        return std::pair{randomUnitFromSeed(first), randomUnitFromSeed(randomStep(first))};
+    };
+    {
+        const auto [firstDraw, secondDraw] = nextTwoDraws();
+        ASSERT_NE(firstDraw, secondDraw);
+        Probe<SawOscMiddleSync> osc(&context);
+        EXPECT_EQ(osc.phaseRef(), firstDraw);
+        EXPECT_EQ(osc.masterRef(), secondDraw);
+    }
+    {
+        const auto [firstDraw, secondDraw] = nextTwoDraws();
+        ASSERT_NE(firstDraw, secondDraw);
+        Probe<PulseOscLowSync> osc(&context);
+        EXPECT_EQ(osc.masterRef(), firstDraw);
+        EXPECT_EQ(osc.phaseRef(), secondDraw);
+    }
+}
+
 TEST(OscillatorFamily, ResetForgetsRampsAndKeepsPhases)
 {
     SyncRig<PulseOscMiddleSync> rig(0.01f, 0.003f, 0.0f, 0.5f);
@@ -539,6 +565,29 @@ TEST(HardSync, MiddleQualityReplacesTheJumpByATwoSampleTransition)
     EXPECT_NEAR(middle[after + 2], 0.5f - dt, 1e-4f);
     EXPECT_GT(low[after] - low[before], 0.65f);
     EXPECT_LT(largestStep(std::vector<float>(middle.begin() + 120, middle.begin() + 140)), 0.4f);
+}
+
+TEST(HardSync, PulseWidthRampEndsDifferBetweenLowAndMiddleQuality)
+{
+    // The master never wraps in this block. Width 0.2 then 0.6: the low sync
+    // pulse ramps before each sample (its last sample uses 0.6), the middle
+    // one after each sample (its last sample uses 0.2 + 63/64 of the change).
+    // At a phase near 0.4 a pulse is -w while w <= 0.4 and 1 - w above.
+    SyncRig<PulseOscLowSync> low(0.0f, 1e-6f, 0.4f, 0.0f);
+    SyncRig<PulseOscMiddleSync> middle(1e-4f, 1e-6f, 0.4f, 0.0f);
+    for (auto* width : {&low.width, &middle.width})
+        width->setValue(0.2f);
+    low.osc.update(1);
+    middle.osc.update(1);
+    for (auto* width : {&low.width, &middle.width})
+        width->setValue(0.6f);
+    low.osc.update(2);
+    middle.osc.update(2);
+    const float step = (0.6f - 0.2f) / 64.0f;
+    EXPECT_NEAR(block(low.osc)[0], -(0.2f + step), 1e-6f);
+    EXPECT_NEAR(block(low.osc).back(), 1.0f - 0.6f, 1e-6f);
+    EXPECT_NEAR(block(middle.osc)[0], -0.2f, 1e-5f);
+    EXPECT_NEAR(block(middle.osc).back(), 1.0f - (0.2f + 63.0f * step), 1e-5f);
 }
 
 TEST(HardSync, MiddlePulseRestartUsesTheWidthOfTheRestartSample)
