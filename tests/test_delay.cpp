@@ -1183,3 +1183,25 @@ TEST(DelayEffect, OutputAddressesNeverChange)
 }
 
 } // namespace
+
+TEST(DelayEffect, AVanishingHostTempoKeepsTheDelayFinite)
+{
+    // A tempo so small that the synced time overflows to infinity would
+    // otherwise reach the delay-time lag and leave it NaN for good.
+    EffectRig rig;
+    rig.effect.setOutputVolume(1.0f);
+    rig.effect.setMixLevel(0.5f);
+    rig.effect.setFeedback(0.5f);
+    rig.source.hold(0.25f);
+    setSeconds(rig.effect, 0.5f);
+    rig.effect.setTempo(1e-39f);
+    EXPECT_TRUE(std::isfinite(rig.effect.delaySeconds()));
+    rig.render(40);
+    rig.effect.setTempo(120.0f);
+    rig.render(40);
+    for (std::size_t i = 0; i < rig.left.size(); ++i) {
+        ASSERT_TRUE(std::isfinite(rig.left[i])) << "left sample " << i;
+        ASSERT_TRUE(std::isfinite(rig.right[i])) << "right sample " << i;
+    }
+    EXPECT_NE(rig.left.back(), 0.0f) << "the delay still sounds after the tempo returns";
+}

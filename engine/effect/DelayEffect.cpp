@@ -213,6 +213,11 @@ void DelayEffect::updateDelayTime()
         else if (position > 0.0f)
             index = static_cast<int>(position);
         delay = DelaySyncTimeTable::entries[static_cast<std::size_t>(index)] / beats;
+        // A vanishing host tempo would make the time infinite, and an infinite
+        // time would leave the delay-time lag NaN for good. Any time past the
+        // lines' memory sounds the same, so an hour stands for all of them.
+        if (!(delay <= longestSyncedSeconds))
+            delay = longestSyncedSeconds;
         sync.store(index, std::memory_order_relaxed);
     } else {
         delay = timeScale ? timeScale->map(time) : freeTimeWithoutScale(time);

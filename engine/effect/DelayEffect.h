@@ -38,6 +38,7 @@ class DelayEffect {
 public:
     static constexpr float offLevel = 1e-5f;
     static constexpr float lineMaxTime = 2.0f;       // seconds of memory per line
+    static constexpr float longestSyncedSeconds = 3600.0f;  // bound of a synced time
     static constexpr float timeLagSeconds = 0.1f;    // glide of the delay times
     static constexpr float modulationRate = 0.0144245f;
 
