@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -127,11 +128,20 @@ TEST(LfoSyncRateTableTest, EntriesAreCyclesPerWholeNoteOver240)
             EXPECT_GT(LfoSyncRateTable::values[i], LfoSyncRateTable::values[i - 1]) << i;
         }
     }
-    // The ends and a few entries of the table by their names ("16", "1", "1/64").
-    EXPECT_FLOAT_EQ(LfoSyncRateTable::rateHz(0, 120.0f), 1.0f / 32.0f);
-    EXPECT_FLOAT_EQ(LfoSyncRateTable::rateHz(12, 120.0f), 0.5f);
-    EXPECT_FLOAT_EQ(LfoSyncRateTable::rateHz(10, 120.0f), 1.0f / 3.0f);
-    EXPECT_FLOAT_EQ(LfoSyncRateTable::rateHz(30, 120.0f), 32.0f);
+    // Every entry by its name, the length of one cycle in whole notes, kept
+    // apart from the table's own fractions: at 120 BPM a whole note lasts 2 s,
+    // so the rate is 1 / (2 * length).
+    const char* const names[LfoSyncRateTable::length] = {
+        "16",  "12",  "32/3", "8",    "6",    "16/3", "4",    "3",     "8/3",  "2",    "3/2",
+        "4/3", "1",   "3/4",  "2/3",  "1/2",  "3/8",  "1/3",  "1/4",   "3/16", "1/6",  "1/8",
+        "3/32", "1/12", "1/16", "3/64", "1/24", "1/32", "3/128", "1/48", "1/64"};
+    for (int i = 0; i < LfoSyncRateTable::length; ++i) {
+        int wholeNotes = 0;
+        int divisor = 1;
+        ASSERT_GE(std::sscanf(names[i], "%d/%d", &wholeNotes, &divisor), 1) << names[i];
+        const double hz = divisor / (2.0 * wholeNotes);
+        EXPECT_NEAR(LfoSyncRateTable::rateHz(i, 120.0f), hz, hz * 1e-6) << names[i];
+    }
 
     struct Case {
         float speed;
