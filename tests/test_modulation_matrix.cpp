@@ -277,6 +277,10 @@ TEST(ModMatrix, RouteAmountsForEverySensKind)
         {modSourceEnv1, 1.0f, modSourceEnv2, 1.0f, 0.1875f},      // unipolar: 0.25 x 0.75
         {modSourceLfo1, 1.0f, modSourceConstant, 1.0f, -0.5f},    // the constant is no sens source
         {modSourceKey, 1.0f, modSourceNone, 0.0f, 60.0f / 127.0f},
+        // Key and both aftertouches are unipolar sens sources (no pressure: 0).
+        {modSourceConstant, 1.0f, modSourceKey, 1.0f, 60.0f / 127.0f},
+        {modSourceConstant, 1.0f, modSourceChannelAftertouch, 1.0f, 0.0f},
+        {modSourceConstant, 1.0f, modSourcePolyAftertouch, 1.0f, 0.0f},
         {modSourceVelocity, 0.5f, modSourcePitchBend, 1.0f, 0.5f * velocity},
         {modSourceNone, 1.0f, modSourceNone, 0.0f, 0.0f},
         {200, 1.0f, modSourceNone, 0.0f, 0.0f},                   // out of range: not assigned
