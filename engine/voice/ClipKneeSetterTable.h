@@ -17,18 +17,10 @@ public:
     static ClipKneeSetter at(int type);
 
 private:
-    static void lowpass6(FilterSection* section, float knee);
-    static void lowpass12(FilterSection* section, float knee);
-    static void lowpass18(FilterSection* section, float knee);
-    static void lowpass24(FilterSection* section, float knee);
-    static void highpass6(FilterSection* section, float knee);
-    static void highpass12(FilterSection* section, float knee);
-    static void highpass18(FilterSection* section, float knee);
-    static void highpass24(FilterSection* section, float knee);
-    static void bandPass12(FilterSection* section, float knee);
-    static void bandPass24(FilterSection* section, float knee);
-    static void bandReject12(FilterSection* section, float knee);
-    static void bandReject24(FilterSection* section, float knee);
+    // The setter of the section's filter holder `holder` (a pointer to
+    // member, one instantiation per holder).
+    template <auto holder>
+    static void setKnee(FilterSection* section, float knee);
 
     static const ClipKneeSetter entries[typeCount];
 };
