@@ -72,6 +72,26 @@ void EnvelopeGenerator::rescale(float end)
     setUp(level, end);
 }
 
+bool EnvelopeGenerator::startSegment(Stage next, float time, float end)
+{
+    segmentTime = time;
+    setLength(time, 1.0f);
+    pieceFraction = 1.0;
+    if (total <= 1)
+        return false;
+    stage = next;
+    setUp(level, end);
+    return true;
+}
+
+void EnvelopeGenerator::followTime(float time, float end)
+{
+    if (time != segmentTime) {
+        segmentTime = time;
+        rescale(end);
+    }
+}
+
 float EnvelopeGenerator::step()
 {
     const float value = static_cast<float>(a * power + b);
@@ -108,12 +128,7 @@ void EnvelopeGenerator::process()
         switch (stage) {
         case idle:
         case release:
-            segmentTime = attackTime;
-            setLength(attackTime, 1.0f);
-            pieceFraction = 1.0;
-            if (total > 1) {
-                stage = attack;
-                setUp(level, 1.0f);
+            if (startSegment(attack, attackTime, 1.0f)) {
                 out = step();
             } else {
                 startDecay(sustain, decayTime);
@@ -121,10 +136,7 @@ void EnvelopeGenerator::process()
             }
             break;
         case attack:
-            if (attackTime != segmentTime) {
-                segmentTime = attackTime;
-                rescale(1.0f);
-            }
+            followTime(attackTime, 1.0f);
             out = step();
             if (remaining == 0) {
                 startDecay(sustain, decayTime);
@@ -136,9 +148,8 @@ void EnvelopeGenerator::process()
                 segmentTime = decayTime;
                 sustainLevel = sustain;
                 newSegment(decayTime, level, sustainLevel);
-            } else if (decayTime != segmentTime) {
-                segmentTime = decayTime;
-                rescale(sustainLevel);
+            } else {
+                followTime(decayTime, sustainLevel);
             }
             out = remaining > 1 ? step() : sustainLevel;
             break;
@@ -146,10 +157,7 @@ void EnvelopeGenerator::process()
     } else {
         switch (stage) {
         case release:
-            if (releaseTime != segmentTime) {
-                segmentTime = releaseTime;
-                rescale(0.0f);
-            }
+            followTime(releaseTime, 0.0f);
             if (remaining > 1)
                 out = step();
             else
@@ -159,16 +167,10 @@ void EnvelopeGenerator::process()
             break;
         case attack:
         case decaySustain:
-            segmentTime = releaseTime;
-            setLength(releaseTime, 1.0f);
-            pieceFraction = 1.0;
-            if (total > 1) {
-                stage = release;
-                setUp(level, 0.0f);
+            if (startSegment(release, releaseTime, 0.0f))
                 out = step();
-            } else {
+            else
                 stage = idle;
-            }
             break;
         }
     }

@@ -57,6 +57,12 @@ private:
     // the new piece starts from level and covers the same fraction of the
     // whole segment as was still to go.
     void rescale(float end);
+    // Enters stage `next` with a whole segment of the given time from level
+    // to end; false (stage unchanged) when the segment would last a single
+    // block, which the caller finishes at once instead.
+    bool startSegment(Stage next, float time, float end);
+    // Rescales the running segment towards end when its time changed.
+    void followTime(float time, float end);
     // The next value of the running piece.
     float step();
     // Stage 2 from the peak: a whole decay segment from 1.0 to the sustain level.
