@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/synth/SynthEngine.h"
+#include "platform/vst2/VstOpcodes.h"
 #include "platform/vst2/VstStrings.h"
 #include "plugin/ControllerMapHandler.h"
 #include "plugin/DelaySyncFormatter.h"
@@ -138,7 +139,11 @@ VstIntPtr SynthPlugin::dispatcher(VstInt32 opcode, VstInt32 index, VstIntPtr val
     // The editor's opcodes reach only the editor, which takes the lock itself
     // when it changes the plug-in; every other opcode may read or write
     // plug-in or engine state while the audio thread renders.
-    if (isEditorOpcode(opcode)) {
+    // A resume only asks the host for MIDI and touches no state: the host is
+    // never called with the lock held, since a host that serialises its
+    // callbacks with its audio thread would then wait for the audio thread
+    // while that waits for the lock.
+    if (isEditorOpcode(opcode) || (opcode == effMainsChanged && value != 0)) {
         return AudioEffectX::dispatcher(opcode, index, value, ptr, opt);
     }
     std::lock_guard<std::recursive_mutex> lock(stateLock);

@@ -12,6 +12,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/framework/RandomSource.h"
@@ -296,6 +297,44 @@ TEST_F(BlockLoop, SuspendDropsTheCarryAndRestartsTheTicksResumeAsksForMidi) {
     effect->dispatcher(effect, effMainsChanged, 0, 1, nullptr, 0.0f);
     EXPECT_EQ(FakeHost::instance().wantMidiCalls, asked + 1);
     EXPECT_EQ(plugin->blockCount(), 1u);
+}
+
+// A host that serialises its callbacks with its audio thread would wait for
+// that thread while the audio thread waits for the plug-in's lock: the host
+// is only ever called with the lock free.
+std::atomic<int> callbacksUnderLock{0};
+std::atomic<int> callbacksSeen{0};
+
+VstIntPtr lockProbingHost(AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr value,
+                          void* ptr, float opt) {
+    if (effect && effect->object && opcode != audioMasterVersion) {
+        auto* plugin = static_cast<SynthPlugin*>(static_cast<AudioEffect*>(effect->object));
+        bool free = false;
+        std::thread other([&] {
+            if (plugin->getStateLock().try_lock()) {
+                free = true;
+                plugin->getStateLock().unlock();
+            }
+        });
+        other.join();
+        callbacksSeen.fetch_add(1);
+        if (!free) callbacksUnderLock.fetch_add(1);
+    }
+    return FakeHost::callback(effect, opcode, index, value, ptr, opt);
+}
+
+TEST_F(BlockLoop, TheHostIsCalledWithoutTheStateLock) {
+    EditionPlugin plugin(&lockProbingHost);
+    AEffect* effect = plugin.getAeffect();
+    callbacksSeen.store(0);
+    callbacksUnderLock.store(0);
+    effect->dispatcher(effect, effMainsChanged, 0, 1, nullptr, 0.0f); // resume: wants MIDI
+    StereoBuffer buffer(100);
+    effect->processReplacing(effect, nullptr, buffer.outputs(), 100); // asks for the tempo
+    effect->dispatcher(effect, effMainsChanged, 0, 0, nullptr, 0.0f);
+    effect->dispatcher(effect, effMainsChanged, 0, 1, nullptr, 0.0f);
+    EXPECT_GE(callbacksSeen.load(), 3);
+    EXPECT_EQ(callbacksUnderLock.load(), 0);
 }
 
 TEST_F(BlockLoop, SampleRatesOutsideEightTo384KilohertzAreIgnored) {
