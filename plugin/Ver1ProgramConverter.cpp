@@ -25,6 +25,28 @@ float waveform(float w) { return indexToNormalized(kWaveformOrder[quantize(w, 12
 
 float onOff(bool on) { return on ? 1.0f : 0.0f; }
 
+// A section's Mod A and Mod B slots: connection, depth and velocity sens
+// each, in the same order in both sets; the earlier connection lists had 16
+// options.
+void convertModSlots(const float* w, float* v, int32_t connectionCount) {
+    for (int i = 0; i < 6; i += 3) {
+        v[i] = requantize(w[i], 16, connectionCount);
+        v[i + 1] = w[i + 1];
+        v[i + 2] = w[i + 2];
+    }
+}
+
+// One oscillator: the earlier set had no sync (OSC1) or FM depth (OSC2) and
+// went on straight to pulse width, pitch, detune and key follow.
+void convertOscillator(const float* w, float* v, int32_t connectionCount) {
+    v[0] = waveform(w[0]);
+    v[1] = 0.0f;
+    for (int i = 0; i < 4; ++i) {
+        v[2 + i] = w[1 + i];
+    }
+    convertModSlots(w + 5, v + 6, connectionCount);
+}
+
 }  // namespace
 
 Ver1ProgramConverter::Ver1ProgramConverter(const TargetScales& targets) : targets(targets) {}
@@ -83,32 +105,8 @@ void Ver1ProgramConverter::convert(const Ver1ProgramRecord& source, ProgramRecor
     const float* w = source.value;
     float v[ProgramRecord::kValueCount] = {};
 
-    // OSC1
-    v[0] = waveform(w[0]);
-    v[1] = 0.0f;  // sync
-    v[2] = w[1];
-    v[3] = w[2];
-    v[4] = w[3];
-    v[5] = w[4];
-    v[6] = requantize(w[5], 16, 16);
-    v[7] = w[6];
-    v[8] = w[7];
-    v[9] = requantize(w[8], 16, 16);
-    v[10] = w[9];
-    v[11] = w[10];
-    // OSC2
-    v[12] = waveform(w[11]);
-    v[13] = 0.0f;  // FM depth
-    v[14] = w[12];
-    v[15] = w[13];
-    v[16] = w[14];
-    v[17] = w[15];
-    v[18] = requantize(w[16], 16, 32);
-    v[19] = w[17];
-    v[20] = w[18];
-    v[21] = requantize(w[19], 16, 32);
-    v[22] = w[20];
-    v[23] = w[21];
+    convertOscillator(w, v, 16);            // OSC1
+    convertOscillator(w + 11, v + 12, 32);  // OSC2
     // Mixer levels and noise colour
     for (int i = 0; i < 5; ++i) {
         v[24 + i] = w[22 + i];
@@ -118,30 +116,22 @@ void Ver1ProgramConverter::convert(const Ver1ProgramRecord& source, ProgramRecor
     v[33] = linear(w[29], l2, *targets.cutoffNote);
     v[34] = w[30];
     v[35] = w[31];
-    v[36] = requantize(w[32], 16, 16);
-    v[37] = w[33];
-    v[38] = w[34];
-    v[39] = requantize(w[35], 16, 16);
-    v[40] = w[36];
-    v[41] = w[37];
+    convertModSlots(w + 32, v + 36, 16);
     // Amplifier
     v[42] = requantize(w[38], 4, 4);
     v[43] = w[39];
     v[44] = w[40];
     // ENV1, ENV2 (the earlier set had no decay curve: "2 (Middle)")
-    const float middleDecayCurve = indexToNormalized(1, 3);
-    v[45] = curve(w[41], c3, *targets.attackTime);
-    v[46] = w[42];
-    v[47] = curve(w[43], c4, *targets.decayTime);
-    v[48] = middleDecayCurve;
-    v[49] = w[44];
-    v[50] = curve(w[45], c4, *targets.decayTime);
-    v[51] = curve(w[46], c3, *targets.attackTime);
-    v[52] = w[47];
-    v[53] = curve(w[48], c4, *targets.decayTime);
-    v[54] = middleDecayCurve;
-    v[55] = w[49];
-    v[56] = curve(w[50], c4, *targets.decayTime);
+    for (int envelope = 0; envelope < 2; ++envelope) {
+        const float* we = w + 41 + 5 * envelope;
+        float* ve = v + 45 + 6 * envelope;
+        ve[0] = curve(we[0], c3, *targets.attackTime);
+        ve[1] = we[1];  // attack curve
+        ve[2] = curve(we[2], c4, *targets.decayTime);
+        ve[3] = indexToNormalized(1, 3);  // decay curve
+        ve[4] = we[3];  // sustain level
+        ve[5] = curve(we[4], c4, *targets.decayTime);
+    }
     // LFO1, LFO2
     convertLfo(w[51], w[52], v + 57);
     convertLfo(w[53], w[54], v + 61);
