@@ -3,17 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
-#include "engine/oscillators/OscillatorTables.h"
 #include "plugin/ControllerMapHandler.h"
 #include "plugin/ParameterTable.h"
 #include "tests/support/PluginRig.h"
 
 using plugin_rig::FakeHost;
-using plugin_rig::InspectablePlugin;
 using plugin_rig::MidiList;
-using plugin_rig::RecordingEditor;
 
 namespace {
 
@@ -22,24 +17,12 @@ constexpr int kCutoff = 33; // "Filter Cutoff Frequency"
 float controlValue(int controller) { return indexToNormalized(controller, 129); }
 float parameterValue(int parameter) { return indexToNormalized(parameter, 100); }
 
-class ControllerMaps : public ::testing::Test {
+class ControllerMaps : public plugin_rig::PluginFixture {
 protected:
-    static void SetUpTestSuite() { buildOscillatorTables(); }
-
-    void SetUp() override {
-        FakeHost::reset();
-        plugin = std::make_unique<InspectablePlugin>();
-        plugin->setEditorInterface(&editor);
-    }
-    void TearDown() override {
-        plugin->setEditorInterface(nullptr);
-        plugin.reset();
-    }
-
     // Hands the messages to the plug-in and renders one host block of 64.
     void play(MidiList& midi) {
+        dispatch(effProcessEvents, 0, 0, midi.list());
         AEffect* effect = plugin->getAeffect();
-        effect->dispatcher(effect, effProcessEvents, 0, 0, midi.list(), 0.0f);
         plugin_rig::StereoBuffer buffer(64);
         effect->processReplacing(effect, nullptr, buffer.outputs(), 64);
     }
@@ -53,9 +36,6 @@ protected:
         plugin->setParameter(160 + slot, parameterValue(parameter));
     }
     ControllerMapHandler& handler() { return plugin->getNoteHandler(); }
-
-    RecordingEditor editor;
-    std::unique_ptr<InspectablePlugin> plugin;
 };
 
 TEST_F(ControllerMaps, SlotControllerRules) {

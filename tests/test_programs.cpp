@@ -7,46 +7,21 @@
 #include <cstring>
 #include <string>
 
-#include "engine/oscillators/OscillatorTables.h"
 #include "platform/files/FileDialog.h"
 #include "plugin/ControllerMapHandler.h"
 #include "plugin/FactoryProgramTable.h"
 #include "plugin/ParameterTable.h"
 #include "tests/support/PluginRig.h"
 
-using plugin_rig::FakeHost;
-using plugin_rig::InspectablePlugin;
-using plugin_rig::RecordingEditor;
-
 namespace {
 
-class Programs : public ::testing::Test {
+class Programs : public plugin_rig::PluginFixture {
 protected:
-    static void SetUpTestSuite() { buildOscillatorTables(); }
-
-    void SetUp() override {
-        FakeHost::reset();
-        plugin = std::make_unique<InspectablePlugin>();
-        plugin->setEditorInterface(&editor);
-    }
-    void TearDown() override {
-        plugin->setEditorInterface(nullptr);
-        plugin.reset();
-    }
-
-    VstIntPtr dispatch(VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr = nullptr) {
-        AEffect* effect = plugin->getAeffect();
-        return effect->dispatcher(effect, opcode, index, value, ptr, 0.0f);
-    }
-
     std::string programName() {
         char name[64] = {};
         dispatch(effGetProgramName, 0, 0, name);
         return name;
     }
-
-    RecordingEditor editor;
-    std::unique_ptr<InspectablePlugin> plugin;
 };
 
 std::string nameOf(const ProgramRecord& record) {

@@ -2,15 +2,19 @@
 
 // In-process stand-ins for the plug-in's surroundings: a host callback with a
 // settable tempo that records the calls it gets, an editor that records what
-// the plug-in tells it, a MIDI list builder, and a plug-in subclass that
-// exposes the block loop's state. Header-only; for tests that link
-// plugin_core.
+// the plug-in tells it, a MIDI list builder, a plug-in subclass that
+// exposes the block loop's state and a test fixture that joins them.
+// Header-only; for tests that link plugin_core.
+
+#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/oscillators/OscillatorTables.h"
 #include "platform/vst2/AEffect.h"
 #include "platform/vst2/VstEvents.h"
 #include "platform/vst2/VstOpcodes.h"
@@ -126,6 +130,31 @@ public:
     uint32_t carry() const { return carryFrames; }
     float tempo() const { return hostTempo; }
     bool hasClipboard() const { return clipboardFull; }
+};
+
+// A fresh host and a new plug-in with a recording editor for every test.
+class PluginFixture : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { buildOscillatorTables(); }
+
+    void SetUp() override {
+        FakeHost::reset();
+        plugin = std::make_unique<InspectablePlugin>();
+        plugin->setEditorInterface(&editor);
+    }
+    void TearDown() override {
+        plugin->setEditorInterface(nullptr);
+        plugin.reset();
+    }
+
+    // A dispatcher call as the host makes it.
+    VstIntPtr dispatch(VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr = nullptr) {
+        AEffect* effect = plugin->getAeffect();
+        return effect->dispatcher(effect, opcode, index, value, ptr, 0.0f);
+    }
+
+    RecordingEditor editor;
+    std::unique_ptr<InspectablePlugin> plugin;
 };
 
 // A host event list of MIDI messages, built by the test.
