@@ -825,17 +825,53 @@ void sendButton(Display* display, Window window, int type, int x, int y) {
     XFlush(display);
 }
 
+// Queues a key press; the caller flushes.
+void sendKey(Display* display, Window window, KeySym sym) {
+    XEvent key = {};
+    key.xkey.type = KeyPress;
+    key.xkey.display = display;
+    key.xkey.window = window;
+    key.xkey.keycode = XKeysymToKeycode(display, sym);
+    key.xkey.same_screen = True;
+    XSendEvent(display, window, True, KeyPressMask, &key);
+}
+
+// Lets the frame read its X events every 10 ms until done() or the attempts
+// run out.
+template <typename Done>
+void idleUntil(CFrame& frame, Done done, int attempts = 500) {
+    for (int attempt = 0; attempt < attempts && !done(); ++attempt) {
+        frame.idle();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+// Each test has its own Xvfb server and a connection to it; the kit finds
+// the server through DISPLAY. Skipped where Xvfb is not installed.
+class X11WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!XvfbServer::findBinary()) {
+            GTEST_SKIP() << "Xvfb is not installed";
+        }
+        ASSERT_TRUE(server.running()) << "Xvfb did not start";
+        setenv("DISPLAY", server.displayName().c_str(), 1);
+        display = XOpenDisplay(server.displayName().c_str());
+        ASSERT_NE(display, nullptr);
+    }
+    void TearDown() override {
+        if (display) {
+            XCloseDisplay(display);
+        }
+    }
+
+    XvfbServer server;
+    Display* display = nullptr;
+};
+
 }  // namespace
 
-TEST(X11WindowTest, FrameDrawsIntoARealChildWindowAndTakesItsInput) {
-    XvfbServer server;
-    if (!XvfbServer::findBinary()) {
-        GTEST_SKIP() << "Xvfb is not installed";
-    }
-    ASSERT_TRUE(server.running()) << "Xvfb did not start";
-    setenv("DISPLAY", server.displayName().c_str(), 1);
-    Display* display = XOpenDisplay(server.displayName().c_str());
-    ASSERT_NE(display, nullptr);
+TEST_F(X11WindowTest, FrameDrawsIntoARealChildWindowAndTakesItsInput) {
     const Window root = DefaultRootWindow(display);
     const Window parent = XCreateSimpleWindow(display, root, 0, 0, 200, 120, 0, 0, 0);
     XMapWindow(display, parent);
@@ -900,10 +936,7 @@ TEST(X11WindowTest, FrameDrawsIntoARealChildWindowAndTakesItsInput) {
     // A press on the on/off button arrives through X and toggles it.
     sendButton(display, child, ButtonPress, 25, 55);
     sendButton(display, child, ButtonRelease, 25, 55);
-    for (int attempt = 0; attempt < 500 && listener.heard.empty(); ++attempt) {
-        frame.idle();
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    idleUntil(frame, [&] { return !listener.heard.empty(); });
     ASSERT_EQ(listener.heard.size(), 1u);
     EXPECT_EQ(listener.heard[0].tag, 11);
     EXPECT_EQ(listener.heard[0].value, 1.0f);
@@ -926,13 +959,7 @@ TEST(X11WindowTest, FrameDrawsIntoARealChildWindowAndTakesItsInput) {
                 if (XGetWindowAttributes(other, list[i], &attributes) &&
                     attributes.override_redirect && attributes.map_state == IsViewable) {
                     for (KeySym sym : {XK_Down, XK_Return}) {
-                        XEvent key = {};
-                        key.xkey.type = KeyPress;
-                        key.xkey.display = other;
-                        key.xkey.window = list[i];
-                        key.xkey.keycode = XKeysymToKeycode(other, sym);
-                        key.xkey.same_screen = True;
-                        XSendEvent(other, list[i], True, KeyPressMask, &key);
+                        sendKey(other, list[i], sym);
                     }
                     XFlush(other);
                     popupSeen = true;
@@ -947,10 +974,7 @@ TEST(X11WindowTest, FrameDrawsIntoARealChildWindowAndTakesItsInput) {
     });
     listener.heard.clear();
     sendButton(display, child, ButtonPress, 70, 55);
-    for (int attempt = 0; attempt < 1000 && listener.heard.empty(); ++attempt) {
-        frame.idle();
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    idleUntil(frame, [&] { return !listener.heard.empty(); }, 1000);
     popupSeen = true;
     user.join();
     ASSERT_EQ(listener.heard.size(), 1u);
@@ -966,20 +990,11 @@ TEST(X11WindowTest, FrameDrawsIntoARealChildWindowAndTakesItsInput) {
         frame.setDirty(true);
         frame.idle();
     }
-    XCloseDisplay(display);
 }
 
-TEST(X11WindowTest, AnEditThatEndsGivesTheKeyboardBack) {
+TEST_F(X11WindowTest, AnEditThatEndsGivesTheKeyboardBack) {
     // The field takes the keyboard for its edit; afterwards the host's window
     // must have it again, or the host's own keys end up in our window.
-    XvfbServer server;
-    if (!XvfbServer::findBinary()) {
-        GTEST_SKIP() << "Xvfb is not installed";
-    }
-    ASSERT_TRUE(server.running()) << "Xvfb did not start";
-    setenv("DISPLAY", server.displayName().c_str(), 1);
-    Display* display = XOpenDisplay(server.displayName().c_str());
-    ASSERT_NE(display, nullptr);
     const Window parent = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 200, 120,
                                               0, 0, 0);
     XSelectInput(display, parent, StructureNotifyMask);
@@ -1014,42 +1029,21 @@ TEST(X11WindowTest, AnEditThatEndsGivesTheKeyboardBack) {
 
     sendButton(display, child, ButtonPress, 20, 10);
     sendButton(display, child, ButtonRelease, 20, 10);
-    for (int attempt = 0; attempt < 500 && !field->isEditing(); ++attempt) {
-        frame.idle();
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    idleUntil(frame, [&] { return field->isEditing(); });
     ASSERT_TRUE(field->isEditing());
     EXPECT_EQ(focused(), child) << "the edit has the keyboard";
 
-    XEvent key = {};
-    key.xkey.type = KeyPress;
-    key.xkey.display = display;
-    key.xkey.window = child;
-    key.xkey.keycode = XKeysymToKeycode(display, XK_Return);
-    key.xkey.same_screen = True;
-    XSendEvent(display, child, True, KeyPressMask, &key);
+    sendKey(display, child, XK_Return);
     XFlush(display);
-    for (int attempt = 0; attempt < 500 && field->isEditing(); ++attempt) {
-        frame.idle();
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    idleUntil(frame, [&] { return !field->isEditing(); });
     ASSERT_FALSE(field->isEditing());
     EXPECT_EQ(listener.heard.size(), 1u);
     EXPECT_EQ(focused(), parent) << "the host's window has the keyboard again";
-    XCloseDisplay(display);
 }
 
-TEST(X11WindowTest, PointerMovesAreNotTakenFromBeyondARelease) {
+TEST_F(X11WindowTest, PointerMovesAreNotTakenFromBeyondARelease) {
     // Moves are merged while they follow one another, never across a release
     // and the next press: each press sees its own positions only.
-    XvfbServer server;
-    if (!XvfbServer::findBinary()) {
-        GTEST_SKIP() << "Xvfb is not installed";
-    }
-    ASSERT_TRUE(server.running()) << "Xvfb did not start";
-    setenv("DISPLAY", server.displayName().c_str(), 1);
-    Display* display = XOpenDisplay(server.displayName().c_str());
-    ASSERT_NE(display, nullptr);
     const Window parent = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 200, 120,
                                               0, 0, 0);
     XMapWindow(display, parent);
@@ -1097,5 +1091,4 @@ TEST(X11WindowTest, PointerMovesAreNotTakenFromBeyondARelease) {
     ASSERT_EQ(knob->points.size(), 2u);
     EXPECT_EQ(knob->points[0], CPoint(30, 20)) << "the first press ends where it was released";
     EXPECT_EQ(knob->points[1], CPoint(60, 20));
-    XCloseDisplay(display);
 }
