@@ -357,6 +357,22 @@ TEST(EnvelopeTimeChanges, VeryLongTimesStayLongSegments)
     }
 }
 
+namespace {
+
+// Attack, decay and release of 0.1 s (68 blocks each) and sustain 0.4; a
+// note-on, then the gate held for `heldBlocks` blocks.
+void holdTenthSecondNote(EnvelopeRig& rig, int heldBlocks)
+{
+    rig.attack.setValue(0.1f);
+    rig.decay.setValue(0.1f);
+    rig.release.setValue(0.1f);
+    rig.sustain.setValue(0.4f);
+    rig.noteOn();
+    rig.run(heldBlocks);
+}
+
+} // namespace
+
 TEST(EnvelopeStages, RetriggerFromEveryStageStartsTheAttackFromTheLevel)
 {
     struct Case {
@@ -365,7 +381,6 @@ TEST(EnvelopeStages, RetriggerFromEveryStageStartsTheAttackFromTheLevel)
         int blocksAfterRelease; // then gate low; -1 = not released
         int stage;
     };
-    // Attack 0.1 s (68), decay 0.1 s (68), release 0.1 s (68), sustain 0.4.
     const Case cases[] = {
         {"attack", 20, -1, EnvelopeGenerator::attack},
         {"decay", 90, -1, EnvelopeGenerator::decaySustain},
@@ -376,12 +391,7 @@ TEST(EnvelopeStages, RetriggerFromEveryStageStartsTheAttackFromTheLevel)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EnvelopeRig rig;
-        rig.attack.setValue(0.1f);
-        rig.decay.setValue(0.1f);
-        rig.release.setValue(0.1f);
-        rig.sustain.setValue(0.4f);
-        rig.noteOn();
-        rig.run(c.blocksAfterNoteOn);
+        holdTenthSecondNote(rig, c.blocksAfterNoteOn);
         if (c.blocksAfterRelease >= 0) {
             rig.gate.setValue(0.0f);
             rig.run(c.blocksAfterRelease);
@@ -413,12 +423,7 @@ TEST(EnvelopeStages, ReleaseFromEveryStageStartsFromTheLevel)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EnvelopeRig rig;
-        rig.attack.setValue(0.1f);
-        rig.decay.setValue(0.1f);
-        rig.release.setValue(0.1f);
-        rig.sustain.setValue(0.4f);
-        rig.noteOn();
-        rig.run(c.blocksAfterNoteOn);
+        holdTenthSecondNote(rig, c.blocksAfterNoteOn);
         ASSERT_EQ(rig.stage(), c.stage);
         const float level = rig.env().getLevel();
 
