@@ -406,7 +406,9 @@ TEST(RenderTool, BadInputNamesTheProblemExitsNonZeroAndLeavesNoFile) {
     TempFolder folder;
     const std::string good = twoNoteFile();
     writeFile(folder / "good.mid", good);
-    writeFile(folder / "garbage.mid", "MThd\x00\x00\x00\x06 this is not a MIDI file at all");
+    // A header chunk of the right length, then garbage (the NUL bytes are part of it).
+    const char garbage[] = "MThd\x00\x00\x00\x06 this is not a MIDI file at all";
+    writeFile(folder / "garbage.mid", std::string(garbage, sizeof garbage - 1));
     writeFile(folder / "empty.mid", "");
     writeFile(folder / "cut.mid", good.substr(0, good.size() / 2));
     writeFile(folder / "short.mid", good.substr(0, 30)); // 8 of the track's bytes
