@@ -351,19 +351,20 @@ cairo_surface_t* drawFilterSlopeButtons() {
 }
 
 cairo_surface_t* drawSaturationCurveButtons() {
-    // Transfer curves over an input of -2.4..2.4: hard clip with sharp
-    // corners, a middle knee, and a soft tanh.
+    // Transfer curves over an input of -3..3, wide enough that the flat
+    // ends show at this size: hard clip with sharp corners and long flats,
+    // a rounded knee, and a soft tanh that never flattens.
     return pictureCells(3, 12, 10, [](Painter& p, int i, const Box& cell, bool on) {
         const Box area{cell.x + 1.5, cell.y + 2, cell.w - 3, cell.h - 4};
         plot(p, area, ink(on), [i](double t) {
-            const double x = (t - 0.5) * 4.8;
+            const double x = (t - 0.5) * 6.0;
             double y;
             if (i == 0) {
-                y = std::max(-1.0, std::min(1.0, x));
+                y = std::max(-1.0, std::min(1.0, 1.8 * x));
             } else if (i == 1) {
-                y = x / std::pow(1.0 + std::pow(std::abs(x), 4.0), 0.25);
+                y = 1.8 * x / std::pow(1.0 + std::pow(std::abs(1.8 * x), 1.6), 1.0 / 1.6);
             } else {
-                y = std::tanh(0.8 * x) / std::tanh(0.8 * 2.4);
+                y = std::tanh(0.75 * x) / std::tanh(0.75 * 3.0);
             }
             return 0.5 + 0.5 * y;
         }, 1.2, 96);
