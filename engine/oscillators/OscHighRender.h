@@ -266,36 +266,6 @@ inline void renderModulatedBlock(float* out, int count, float& phase, float step
     });
 }
 
-// Sine from the interpolated sine table, in chunks of 16.
-inline void renderSine(float* out, int count, float& phase, float step)
-{
-    float p = phase;
-    for (int chunk = 0; chunk < count; chunk += 16) {
-        for (int n = chunk; n < chunk + 16; ++n) {
-            out[n] = 0.5f * sineLookup(p);
-            p = p + step;
-            if (p >= 1.0f)
-                p = p - 1.0f;
-        }
-    }
-    phase = p;
-}
-
-inline void renderModulatedSine(float* out, int count, float& phase, float step, const float* modulator,
-                                float depth, float depthStep)
-{
-    float p = phase;
-    float d = depth;
-    for (int n = 0; n < count; ++n) {
-        d = d + depthStep;
-        out[n] = 0.5f * sineLookup(wrapModulatedPhase(d * modulator[n] + p));
-        p = p + step;
-        if (p >= 1.0f)
-            p = p - 1.0f;
-    }
-    phase = p;
-}
-
 inline SawShape sawShape(float step) { return {residualScale(step)}; }
 inline TriangleShape triangleShape(float step) { return {residualScale(step), 4.0f * step}; }
 inline PulseShape pulseShape(float step, float width, float widthStep) { return {residualScale(step), width, widthStep}; }

@@ -7,7 +7,10 @@ SinOscHigh::SinOscHigh(SynthContext* context)
 {
 }
 
-void SinOscHigh::process() { oscHigh::renderSine(samples(), blockSize(), phase, oscHigh::usableStep(input0Value())); }
+void SinOscHigh::process()
+{
+    renderShape(samples(), blockSize(), phase, oscHigh::usableStep(input0Value()), TableSineShape{});
+}
 
 SinOscHighHolder::SinOscHighHolder(SynthContext* context)
     : OneInputAudioHolder(context, createSinOscHigh)

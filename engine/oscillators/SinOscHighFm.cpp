@@ -13,10 +13,10 @@ void SinOscHighFm::process()
     const float depth = input2Value();
     const float depthStart = rampStart(previousDepth, depth);
     if (depthStart <= fmDepthThreshold && depth <= fmDepthThreshold) {
-        oscHigh::renderSine(samples(), blockSize(), phase, step);
+        renderShape(samples(), blockSize(), phase, step, TableSineShape{});
     } else {
         const float depthStep = (depth - depthStart) / float(blockSize());
-        oscHigh::renderModulatedSine(samples(), blockSize(), phase, step, input0Output(), depthStart, depthStep);
+        renderFm(samples(), blockSize(), phase, step, input0Output(), depthStart, depthStep, TableSineShape{});
     }
     previousDepth = depth;
 }
