@@ -139,9 +139,7 @@ struct PulseShape {
     Point at(float x)
     {
         width = width + widthStep;
-        float x2 = x - width;
-        if (x2 < 0.0f)
-            x2 = x2 + 1.0f;
+        float x2 = pulseShift(x, width);
         // (x - W) + 1 can round to exactly 1.0 when W is a hair above x, and
         // a width ramp can end a few ulps outside 0..1: a table read there
         // would leave the table. Such a position is the edge itself, where
