@@ -90,7 +90,7 @@ inline float expOfMagnitude(float a) {
 
 // The logarithm given for +0.0 and denormals: tiny and negative rather than
 // minus infinity, so that fastPow(0, y) is 1.0 for every y of ordinary size.
-inline constexpr float logOfZero = -4.6096e-41f * 0.6931472f;
+inline constexpr float logOfZero = -4.6096e-41f * mathLn2;
 
 }  // namespace fastMathDetail
 
@@ -164,14 +164,14 @@ inline float fastLog(float x) {
     const std::uint32_t r = mantissa & 0x3FFFu;
     const float log2 = static_cast<float>(static_cast<int>(exponent) - 127) + Log2MantissaTable::values[k] +
                        static_cast<float>(r) * Log2MantissaTable::slopes[k];
-    return log2 * 0.6931472f;
+    return log2 * mathLn2;
 }
 
 // x^y as fastExp(fastLog(x) * y), for x >= 0; fastPow(0, y) is 1.0.
 inline float fastPow(float x, float y) { return fastExp(fastLog(x) * y); }
 
 // 10^x as fastExp(ln 10 * x).
-inline float fastPow10(float x) { return fastExp(2.3025851f * x); }
+inline float fastPow10(float x) { return fastExp(mathLn10 * x); }
 
 // Frequency in Hz of a fractional MIDI note, 0 <= note < 160. The fraction is
 // taken in whole cents, rounded down; notes outside the range are clamped.
