@@ -12,12 +12,12 @@
 #include "engine/effect/DelayOverdrive.h"
 #include "engine/effect/DelaySyncTimeTable.h"
 #include "engine/effect/DelayTimeDifference.h"
-#include "engine/effect/DelayTimeSum.h"
 #include "engine/effect/EffectOutputMixer.h"
 #include "engine/effect/FeedbackMixer.h"
 #include "engine/framework/FastMath.h"
 #include "engine/framework/SynthContext.h"
 #include "engine/framework/ValueScale.h"
+#include "engine/modulation/OffsetModule.h"
 
 #include "tests/support/StandInModules.h"
 
@@ -681,7 +681,7 @@ TEST(DelayModules, InputStageTimeNodesAndModulationLfo)
     EXPECT_EQ(lfo.amplitude(), 0.0f);
     lfo.setAmplitude(0.01f);
     lfo.setSpeed(689.0625f / 8.0f);  // an eighth of a cycle per block
-    DelayTimeSum left(&context);
+    OffsetModule left(&context);
     DelayTimeDifference right(&context);
     left.setInput0(&lfo);
     right.setInput0(&lfo);
@@ -802,7 +802,7 @@ TEST(DelayEffect, DelayTimeFreeAndTempoSynced)
         rig.effect.setTempoSync(c.sync);
         EXPECT_EQ(rig.effect.syncIndex(), c.index) << c.name;
         EXPECT_NEAR(rig.effect.delaySeconds(), c.seconds, c.seconds * 5e-3f) << c.name;
-        EXPECT_EQ(rig.effect.leftTimeNode().offset(), rig.effect.delaySeconds()) << c.name;
+        EXPECT_EQ(rig.effect.leftTimeNode().getOffset(), rig.effect.delaySeconds()) << c.name;
     }
 }
 
@@ -811,11 +811,11 @@ TEST(DelayEffect, DiffusionSpreadsTheTwoTimes)
     EffectRig rig;
     setSeconds(rig.effect, 0.4f);
     rig.effect.setDiffusion(1.0f);
-    EXPECT_FLOAT_EQ(rig.effect.leftTimeNode().offset(), 0.2f);
-    EXPECT_FLOAT_EQ(rig.effect.rightTimeNode().offset(), 0.6f);
+    EXPECT_FLOAT_EQ(rig.effect.leftTimeNode().getOffset(), 0.2f);
+    EXPECT_FLOAT_EQ(rig.effect.rightTimeNode().getOffset(), 0.6f);
     rig.effect.setDiffusion(0.5f);
-    EXPECT_FLOAT_EQ(rig.effect.leftTimeNode().offset(), 0.3f);
-    EXPECT_FLOAT_EQ(rig.effect.rightTimeNode().offset(), 0.5f);
+    EXPECT_FLOAT_EQ(rig.effect.leftTimeNode().getOffset(), 0.3f);
+    EXPECT_FLOAT_EQ(rig.effect.rightTimeNode().getOffset(), 0.5f);
 }
 
 TEST(DelayEffect, ModulationAmplitudeFollowsDepthOverSpeedWithinTheLeftTime)

@@ -1,11 +1,11 @@
 #include "engine/effect/DelayTimeDifference.h"
 
 DelayTimeDifference::DelayTimeDifference(SynthContext* context)
-    : DelayTimeSum(context)
+    : OffsetModule(context)
 {
 }
 
 void DelayTimeDifference::process()
 {
-    signal.set(offsetSeconds - input0Value());
+    signal.set(getOffset() - input0Value());
 }
