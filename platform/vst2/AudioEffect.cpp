@@ -31,24 +31,15 @@ unsigned char keyByte(float value) {
                : 0;
 }
 
-void writeSilence(float** outputs, VstInt32 channels, VstInt32 frames) {
+// Zeroes every output channel the host passed (float or double samples).
+template <typename Sample>
+void writeSilence(Sample** outputs, VstInt32 channels, VstInt32 frames) {
     if (!outputs || frames <= 0) {
         return;
     }
     for (VstInt32 c = 0; c < channels; ++c) {
         if (outputs[c]) {
-            std::memset(outputs[c], 0, sizeof(float) * static_cast<std::size_t>(frames));
-        }
-    }
-}
-
-void writeSilence(double** outputs, VstInt32 channels, VstInt32 frames) {
-    if (!outputs || frames <= 0) {
-        return;
-    }
-    for (VstInt32 c = 0; c < channels; ++c) {
-        if (outputs[c]) {
-            std::memset(outputs[c], 0, sizeof(double) * static_cast<std::size_t>(frames));
+            std::memset(outputs[c], 0, sizeof(Sample) * static_cast<std::size_t>(frames));
         }
     }
 }
