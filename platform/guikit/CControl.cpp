@@ -36,17 +36,9 @@ void CControl::setDirty(bool dirty) {
 bool CControl::isDirty() const { return CView::isDirty() || !sameValue(value, drawnValue); }
 
 void CControl::setBackground(CBitmap* bitmap) {
-    if (bitmap == background) {
-        return;
+    if (replaceReference(background, bitmap)) {
+        CView::setDirty(true);
     }
-    if (bitmap) {
-        bitmap->remember();
-    }
-    if (background) {
-        background->forget();
-    }
-    background = bitmap;
-    CView::setDirty(true);
 }
 
 void CControl::attached(CFrame* frame) {

@@ -106,17 +106,9 @@ CView* CFrame::getView(long index) const {
 }
 
 void CFrame::setBackground(CBitmap* bitmap) {
-    if (bitmap == background) {
-        return;
+    if (replaceReference(background, bitmap)) {
+        CView::setDirty(true);
     }
-    if (bitmap) {
-        bitmap->remember();
-    }
-    if (background) {
-        background->forget();
-    }
-    background = bitmap;
-    CView::setDirty(true);
 }
 
 void CFrame::releaseRemoved() {

@@ -23,3 +23,20 @@ public:
 private:
     long count = 1;
 };
+
+// Points held at next: remembers next, then forgets what held had. Returns
+// false, doing nothing, when held already is next.
+template <typename Counted>
+bool replaceReference(Counted*& held, Counted* next) {
+    if (next == held) {
+        return false;
+    }
+    if (next) {
+        next->remember();
+    }
+    if (held) {
+        held->forget();
+    }
+    held = next;
+    return true;
+}
