@@ -41,4 +41,9 @@ public:
 
     // The platform window the frame lives in, or null.
     virtual void* getOuterWindow() const { return nullptr; }
+
+protected:
+    // Replaces area of target with the same area of image (both in the same
+    // coordinates) and flushes target.
+    static void copyArea(cairo_surface_t* image, cairo_surface_t* target, const CRect& area);
 };

@@ -73,13 +73,7 @@ void OffscreenWindow::present(const CRect& area) {
     if (!backBuffer || area.isEmpty()) {
         return;
     }
-    cairo_t* cr = cairo_create(screen);
-    cairo_rectangle(cr, area.left, area.top, area.width(), area.height());
-    cairo_clip(cr);
-    cairo_set_source_surface(cr, backBuffer, 0, 0);
-    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    cairo_paint(cr);
-    cairo_destroy(cr);
+    copyArea(backBuffer, screen, area);
 }
 
 bool OffscreenWindow::pollEvent(InputEvent& event) { return input.nextEvent(event); }

@@ -117,17 +117,6 @@ bool waitReadable(Display* display, int timeoutMs) {
     return poll(&descriptor, 1, timeoutMs) > 0;
 }
 
-void copyImage(cairo_surface_t* image, cairo_surface_t* target, const CRect& area) {
-    cairo_t* cr = cairo_create(target);
-    cairo_rectangle(cr, area.left, area.top, area.width(), area.height());
-    cairo_clip(cr);
-    cairo_set_source_surface(cr, image, 0, 0);
-    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    cairo_paint(cr);
-    cairo_destroy(cr);
-    cairo_surface_flush(target);
-}
-
 }  // namespace
 
 std::unique_ptr<X11Window> X11Window::create(void* parent, CCoord width, CCoord height) {
@@ -193,7 +182,7 @@ void X11Window::present(const CRect& area) {
         return;
     }
     ErrorTrap trap(display);
-    copyImage(backBuffer, windowSurface, area);
+    copyArea(backBuffer, windowSurface, area);
     if (trap.finish() != 0) {
         destroyed = true;  // the host took the window away
     }
@@ -403,7 +392,7 @@ int X11Window::runPopup(MenuPopup& popup, const CRect& anchor) {
             popup.draw(&context);
         }
         cairo_surface_flush(image);
-        copyImage(image, popupSurface, size);
+        copyArea(image, popupSurface, size);
         XFlush(display);
     };
 
