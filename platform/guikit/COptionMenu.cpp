@@ -6,6 +6,7 @@
 #include "platform/guikit/CBitmap.h"
 #include "platform/guikit/CFrame.h"
 #include "platform/guikit/MenuPopup.h"
+#include "platform/vst2/VstStrings.h"
 
 COptionMenu::COptionMenu(const CRect& size, CControlListener* listener, long tag,
                          CBitmap* background, CBitmap* whenClick, long style)
@@ -63,8 +64,7 @@ bool COptionMenu::getEntry(long index, char* text) const {
         return false;
     }
     if (text) {
-        std::strncpy(text, entry, 255);
-        text[255] = 0;
+        vstStrncpy(text, entry, 255);
     }
     return true;
 }

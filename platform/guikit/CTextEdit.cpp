@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/guikit/CFrame.h"
+#include "platform/vst2/VstStrings.h"
 
 CTextEdit::CTextEdit(const CRect& size, CControlListener* listener, long tag, const char* initial,
                      CBitmap* background, long style)
@@ -16,9 +17,7 @@ CTextEdit::~CTextEdit() { editing = false; }
 
 void CTextEdit::setText(const char* newText) {
     char copy[maxTextLength + 1] = {};
-    if (newText) {
-        std::strncpy(copy, newText, maxTextLength);
-    }
+    vstStrncpy(copy, newText, maxTextLength);
     if (std::strcmp(copy, text) != 0) {
         std::memcpy(text, copy, sizeof(text));
         setDirty(true);
