@@ -8,14 +8,14 @@
 InputAdderHolder::InputAdderHolder(SynthContext* context)
     : EightInputHolder(context, createModule<InputAdder>)
 {
-    pushMask(slotMask());
+    // New adders start with mask 0, the mask of no slot filled.
 }
 
+// Linking ends in connectInput (or in a rebuild, which calls allocate and
+// connectInput), and both push the mask: nothing is left to push here.
 void InputAdderHolder::setInputSource(ModuleHolder* holder, int k)
 {
-    if (k >= 0 && k < slotCount)
-        setInputHolder(holder, k);
-    pushMask(slotMask());
+    setInputHolder(holder, k);
 }
 
 void InputAdderHolder::allocate()

@@ -19,8 +19,8 @@ public:
 
     explicit InputAdderHolder(SynthContext* context);
 
-    // Links holder (null = empty) into slot k, then updates the masks. A k
-    // outside 0..7 links nothing but still updates the masks.
+    // Links holder (null = empty) into slot k and updates the masks. A k
+    // outside 0..7 links nothing (the masks are already up to date).
     void setInputSource(ModuleHolder* holder, int k);
 
     void allocate() override;
