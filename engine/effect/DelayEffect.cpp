@@ -127,10 +127,7 @@ void DelayEffect::setTempoSync(bool value)
 
 void DelayEffect::setMixLevel(float value)
 {
-    const bool wasAudible = wetAudible();
-    const bool willBeAudible = value > offLevel && volume.value() > offLevel;
-    if (!wasAudible && willBeAudible)
-        resetCutFilters();
+    resetCutFiltersIfWaking(value, volume.value());
     mix = value;
     wetLevel.setValue(on ? mix : 0.0f);
 }
@@ -193,10 +190,7 @@ void DelayEffect::setModDepth(float value)
 
 void DelayEffect::setOutputVolume(float value)
 {
-    const bool wasAudible = wetAudible();
-    const bool willBeAudible = wetLevel.value() > offLevel && value > offLevel;
-    if (!wasAudible && willBeAudible)
-        resetCutFilters();
+    resetCutFiltersIfWaking(wetLevel.value(), value);
     volume.setValue(value);
 }
 
@@ -242,9 +236,15 @@ void DelayEffect::updateLineTimes()
     modLfo.setAmplitude(amplitude < leftBase ? amplitude : leftBase);
 }
 
-bool DelayEffect::wetAudible() const
+bool DelayEffect::wetAudible(float wet, float outputVolume)
 {
-    return wetLevel.value() > offLevel && volume.value() > offLevel;
+    return wet > offLevel && outputVolume > offLevel;
+}
+
+void DelayEffect::resetCutFiltersIfWaking(float nextWet, float nextVolume)
+{
+    if (!wetAudible(wetLevel.value(), volume.value()) && wetAudible(nextWet, nextVolume))
+        resetCutFilters();
 }
 
 void DelayEffect::resetCutFilters()

@@ -110,7 +110,10 @@ public:
     const FeedbackMixer& rightFeedbackMixer() const { return rightFeedback; }
 
 private:
-    bool wetAudible() const;
+    // Whether the wet path sounds at these wet level and volume values.
+    static bool wetAudible(float wet, float outputVolume);
+    // The cut filters start from rest when the wet path turns audible again.
+    void resetCutFiltersIfWaking(float nextWet, float nextVolume);
     void resetCutFilters();
 
     Module* input;
