@@ -71,11 +71,10 @@ void LfoSection::runFree()
 void LfoSection::setSpeed(float value)
 {
     speed.setValue(value);
-    if (getSyncIndex() != -1) {
-        const int index = LfoSyncRateTable::indexForSpeed(value);
-        syncIndex.store(index, std::memory_order_relaxed);
-        syncRate.setFactor(LfoSyncRateTable::rateHz(index, getTempo()));
-    }
+    // A synced LFO picks its table entry from the new speed (it already reads
+    // the synced rate, so followTempo relinks nothing).
+    if (getSyncIndex() != -1)
+        followTempo(true);
 }
 
 void LfoSection::setPhase(float value)
