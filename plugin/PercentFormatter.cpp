@@ -41,14 +41,12 @@ FilteredPercentFormatter::FilteredPercentFormatter(const ValueScale* scale)
     : PercentFormatter(scale, false, "%", " % filtered") {}
 
 SignificantPercentFormatter::SignificantPercentFormatter(const ValueScale* scale, bool showSign)
-    : scale(scale), showSign(showSign) {}
+    : PercentFormatter(scale, showSign) {}
 
 void SignificantPercentFormatter::display(float value, char* text) const {
-    formatSignificant(text, 100.0f * scale->map(value), 6, showSign);
+    formatSignificant(text, percent(value), 6, showSign);
 }
 
-void SignificantPercentFormatter::label(char* text) const { std::strcpy(text, "%"); }
-
 void SignificantPercentFormatter::displayLong(float value, char* text) const {
-    formatSignificantWithSuffix(text, 100.0f * scale->map(value), 6, " %", showSign);
+    formatSignificantWithSuffix(text, percent(value), 6, longSuffix, showSign);
 }

@@ -47,15 +47,10 @@ public:
 };
 
 // x = 100 * scale(value), always in the width-6 significant form.
-class SignificantPercentFormatter : public ValueFormatter {
+class SignificantPercentFormatter : public PercentFormatter {
 public:
     SignificantPercentFormatter(const ValueScale* scale, bool showSign);
 
     void display(float value, char* text) const override;
-    void label(char* text) const override;
     void displayLong(float value, char* text) const override;
-
-private:
-    const ValueScale* scale;
-    bool showSign;
 };
