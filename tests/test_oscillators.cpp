@@ -52,8 +52,8 @@ public:
     using Osc::Osc;
     float& phaseRef() { return this->phase; }
     float& masterRef() { return this->masterPhase; }
-    float& syncValueRef() { return this->syncValue; }
-    std::uint8_t& naturalRef() { return this->naturalCycle; }
+    float& syncValueRef() { return this->transition.syncValue; }
+    std::uint8_t& naturalRef() { return this->transition.naturalCycle; }
 };
 
 // An audio block set from outside; passes leave it alone, except that an

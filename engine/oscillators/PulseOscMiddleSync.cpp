@@ -10,9 +10,7 @@ PulseOscMiddleSync::PulseOscMiddleSync(SynthContext* context)
 void PulseOscMiddleSync::resetState()
 {
     PulseOscLowSync::resetState();
-    syncValue = 0.0f;
-    syncSlope = 0.0f;
-    naturalCycle = 1;
+    transition = {};
 }
 
 void PulseOscMiddleSync::process()
@@ -22,7 +20,7 @@ void PulseOscMiddleSync::process()
     float step = 0.0f;
     beginWidthRamp(start, step);
     MiddleSyncPulse shape(dt, start, step);
-    renderMiddleSync(samples(), blockSize(), {phase, masterPhase}, {syncValue, syncSlope, naturalCycle}, dt,
+    renderMiddleSync(samples(), blockSize(), {phase, masterPhase}, transition, dt,
                      input1Value(), shape);
 }
 

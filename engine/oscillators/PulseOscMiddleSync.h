@@ -1,8 +1,7 @@
 #pragma once
 
-#include <cstdint>
-
 #include "engine/oscillators/PulseOscLowSync.h"
+#include "engine/oscillators/SyncRenders.h"
 
 // Hard-synced pulse of middle quality: S(phase) - S(phase - width) with the
 // restart smoothed over two own phase steps. Inputs: 0 own phase step,
@@ -15,9 +14,7 @@ public:
     void process() override;
 
 protected:
-    float syncValue = 0.0f;         // shape value at the last sync instant
-    float syncSlope = 0.0f;         // shape slope per sample there
-    std::uint8_t naturalCycle = 1;  // set: no transition is playing
+    SyncTransition transition;
 };
 
 class PulseOscMiddleSyncHolder : public SyncPulseHolderBase {

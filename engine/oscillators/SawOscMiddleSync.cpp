@@ -11,7 +11,7 @@ void SawOscMiddleSync::process()
 {
     const float dt = input0Value();
     MiddleSyncSaw shape(dt);
-    renderMiddleSync(samples(), blockSize(), {phase, masterPhase}, {syncValue, syncSlope, naturalCycle}, dt,
+    renderMiddleSync(samples(), blockSize(), {phase, masterPhase}, transition, dt,
                      input1Value(), shape);
 }
 

@@ -9,16 +9,14 @@ SinOscMiddleSync::SinOscMiddleSync(SynthContext* context)
 
 void SinOscMiddleSync::resetState()
 {
-    syncValue = 0.0f;
-    syncSlope = 0.0f;
-    naturalCycle = 1;
+    transition = {};
 }
 
 void SinOscMiddleSync::process()
 {
     const float dt = input0Value();
     MiddleSyncSine shape(dt);
-    renderMiddleSync(samples(), blockSize(), {phase, masterPhase}, {syncValue, syncSlope, naturalCycle}, dt,
+    renderMiddleSync(samples(), blockSize(), {phase, masterPhase}, transition, dt,
                      input1Value(), shape);
 }
 

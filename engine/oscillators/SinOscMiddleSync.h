@@ -1,8 +1,7 @@
 #pragma once
 
-#include <cstdint>
-
 #include "engine/oscillators/SinOscLowSync.h"
+#include "engine/oscillators/SyncRenders.h"
 
 // Hard-synced sine of middle quality: as the low sync sine, but a restart
 // is a smooth transition over two own phase steps from the value and slope
@@ -16,9 +15,7 @@ public:
     void process() override;
 
 protected:
-    float syncValue = 0.0f;             // shape value at the last sync instant
-    float syncSlope = 0.0f;             // shape slope per sample there
-    std::uint8_t naturalCycle = 1;      // set: no transition is playing
+    SyncTransition transition;
 };
 
 class SinOscMiddleSyncHolder : public TwoInputAudioHolder {

@@ -9,15 +9,18 @@
 // advanced by the master step; every wrap of that copy restarts the own
 // phase, already advanced by the part of the sample after the wrap.
 
-// The phases and transition state a sync render advances in place.
+// The phases a sync render advances in place.
 struct SyncPhases {
     float& phase;
     float& masterPhase;
 };
+
+// The restart transition a middle-quality sync module keeps between blocks;
+// a reset is assigning {}.
 struct SyncTransition {
-    float& syncValue;
-    float& syncSlope;
-    std::uint8_t& naturalCycle;
+    float syncValue = 0.0f;         // shape value at the last sync instant
+    float syncSlope = 0.0f;         // shape slope per sample there
+    std::uint8_t naturalCycle = 1;  // set: no transition is playing
 };
 
 // Low quality: the restart is a jump to the start of the shape. `shape` is
@@ -77,7 +80,7 @@ struct LowSyncPulse {
 // retargetsAtRestart (the pulse, whose target depends on the width in use)
 // and endSample() (the pulse's width ramp, after each sample).
 template <class Shape>
-inline void renderMiddleSync(float* out, int count, SyncPhases phases, SyncTransition transition, float dt,
+inline void renderMiddleSync(float* out, int count, SyncPhases phases, SyncTransition& transition, float dt,
                              float mdt, Shape& shape)
 {
     const float ratio = dt / mdt;
