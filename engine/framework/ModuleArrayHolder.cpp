@@ -7,9 +7,9 @@ ModuleArrayHolder::ModuleArrayHolder(SynthContext* context, ModuleCreator creato
     : ModuleHolder(context, inputCount, countMode)
     , creator(creator)
 {
+    // reserved is at least the voice count, so allocate would add nothing here.
     int reserved = reservedVoices > voiceCount() ? reservedVoices : voiceCount();
     growTo(reserved * channelCount());
-    allocate();
 }
 
 ModuleArrayHolder::~ModuleArrayHolder()

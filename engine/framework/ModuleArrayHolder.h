@@ -35,9 +35,6 @@ public:
             f(static_cast<M*>(module));
     }
 
-protected:
-    ModuleCreator moduleCreator() const { return creator; }
-
 private:
     // Grows the array to count modules, keeping the ones it has.
     void growTo(int count);

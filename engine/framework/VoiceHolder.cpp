@@ -4,7 +4,7 @@ VoiceHolder::VoiceHolder(SynthContext* context, ModuleCreator creator, VoiceInde
     : ControlModuleHolder(context, creator, 0, countFollowsContext)
     , indexSetter(setter)
 {
-    // The base constructor's allocate could not reach this class yet.
+    // The base constructor created the modules before this class existed.
     assignVoiceIndexes();
 }
 
