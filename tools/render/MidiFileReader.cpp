@@ -20,8 +20,6 @@
 
 namespace {
 
-std::string quoted(const std::string& text) { return "'" + text + "'"; }
-
 // libsmf reports why a file fails through GLib's log. While a file loads, the
 // messages are collected here instead of printed, and the first one becomes
 // part of the tool's own error message.

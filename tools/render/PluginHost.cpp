@@ -21,8 +21,6 @@ using PluginEntry = AEffect* (*)(audioMasterCallback);
 // The host whose plug-in is being created or driven (see the class comment).
 PluginHost* activeHost = nullptr;
 
-std::string quoted(const std::string& text) { return "'" + text + "'"; }
-
 std::string canonicalPath(const std::string& path) {
     char resolved[PATH_MAX];
     return realpath(path.c_str(), resolved) != nullptr ? std::string(resolved) : path;

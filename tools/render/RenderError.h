@@ -22,6 +22,9 @@ private:
     int status;
 };
 
+// A name or value as the tool's messages show it, in single quotes.
+inline std::string quoted(const std::string& text) { return "'" + text + "'"; }
+
 // Shorthand for an error in the command line.
 inline RenderError usageError(const std::string& message) {
     return RenderError(message, RenderError::kUsageExit);

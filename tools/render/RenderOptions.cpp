@@ -11,8 +11,6 @@ namespace {
 constexpr int kBankSize = 128;
 constexpr int kBankCount = 4;
 
-std::string quoted(const std::string& text) { return "'" + text + "'"; }
-
 // A whole decimal number, nothing before or after it.
 std::optional<long long> parseWhole(const std::string& text) {
     if (text.empty()) {

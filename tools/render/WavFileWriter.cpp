@@ -13,8 +13,6 @@
 
 namespace {
 
-std::string quoted(const std::string& text) { return "'" + text + "'"; }
-
 // The temporary file a fatal signal must remove. A plain buffer, because the
 // signal handler may only call async-signal-safe functions (unlink, raise).
 char pendingPath[4096] = {};

@@ -27,8 +27,6 @@ constexpr const char* kToolName = "quorvel2-render";
 constexpr const char* kLibraryName = "Quorvel2.so";
 constexpr const char* kDemoOutput = "quorvel2-demo.wav";
 
-std::string quoted(const std::string& text) { return "'" + text + "'"; }
-
 bool isFile(const std::string& path) {
     struct stat info {};
     return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
