@@ -140,7 +140,7 @@ ModuleHolder* ModMatrix::nodeFor(int value)
 ModuleHolder* ModMatrix::sourceNode(int route)
 {
     const int value = source[route];
-    if (value >= modSourceFirstController && value <= modSourceLastController)
+    if (isController(value))
         return sourceLag[route];
     return nodeFor(value);
 }
@@ -148,7 +148,7 @@ ModuleHolder* ModMatrix::sourceNode(int route)
 ModuleHolder* ModMatrix::sensNode(int route)
 {
     const int value = sensAssign[route];
-    if (value >= modSourceFirstController && value <= modSourceLastController)
+    if (isController(value))
         return sensLag[route];
     // The constant is a route source only; as a sens assign it is none.
     if (value == modSourceConstant)
@@ -163,7 +163,7 @@ void ModMatrix::setSource(int route, int value)
     // Values outside 0..137 act as "(not assigned)".
     if (value < 0 || value >= sourceValueCount)
         value = modSourceNone;
-    if (value >= modSourceFirstController && value <= modSourceLastController) {
+    if (isController(value)) {
         value = skipReservedController(value);
         sourceController[route]->setController(value);
     }
@@ -181,7 +181,7 @@ void ModMatrix::setSensAssign(int route, int value)
     if (value < 0 || value >= sensAssignValueCount)
         value = modSourceNone;
     std::uint8_t mode = unipolarSens;
-    if (value >= modSourceFirstController && value <= modSourceLastController) {
+    if (isController(value)) {
         value = skipReservedController(value);
         sensController[route]->setController(value);
     } else if (value == modSourceNone || value == modSourceLfo1 || value == modSourceLfo2 ||

@@ -108,6 +108,7 @@ public:
 
 private:
     static bool isRoute(int route) { return route >= 0 && route < routeCount; }
+    static bool isController(int value) { return value >= modSourceFirstController && value <= modSourceLastController; }
     static bool isEnvLfo(int value) { return value >= modSourceEnv1 && value <= modSourceLfo2; }
     // Controllers 64, 120 and 123 (sustain and the release-all controllers)
     // are never read: a route on one of them reads the next controller.
