@@ -26,7 +26,6 @@ void SampleBuffer::resize(int count)
         room = count;
     }
     used = count;
-    last = first ? first + used : nullptr;
     clear();
 }
 

@@ -20,9 +20,9 @@ public:
     float* data() { return first; }
     const float* data() const { return first; }
     float* begin() { return first; }
-    float* end() { return last; }
+    float* end() { return first + used; }
     const float* begin() const { return first; }
-    const float* end() const { return last; }
+    const float* end() const { return first + used; }
     int size() const { return used; }
     int capacity() const { return room; }
 
@@ -31,7 +31,6 @@ public:
 
 private:
     float* first = nullptr;
-    float* last = nullptr;
     int used = 0;
     int room = 0;
 };
