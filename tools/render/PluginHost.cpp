@@ -194,7 +194,6 @@ void PluginHost::setProgram(int number) {
 int PluginHost::program() { return static_cast<int>(dispatch(effGetProgram)); }
 
 void PluginHost::configure(double sampleRate, int maxBlockFrames) {
-    maxBlock = maxBlockFrames;
     timeInfo.sampleRate = sampleRate;
     dispatch(effSetSampleRate, 0, 0, nullptr, static_cast<float>(sampleRate));
     dispatch(effSetBlockSize, 0, maxBlockFrames);

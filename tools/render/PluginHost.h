@@ -69,7 +69,6 @@ private:
     AEffect* effect = nullptr;
     bool running = false;
     VstTimeInfo timeInfo{};
-    int maxBlock = 0;
     std::vector<std::vector<float>> inputs;
     std::vector<std::vector<float>> outputs;
     std::vector<float*> inputPointers;
