@@ -138,16 +138,22 @@ std::vector<std::string> parameterNames(PluginHost& host) {
     return names;
 }
 
+// A parameter's value as the plug-in shows it: its display text, then its
+// label when it has one.
+std::string shownValue(PluginHost& host, int index) {
+    std::string shown = host.parameterDisplay(index);
+    const std::string label = host.parameterLabel(index);
+    if (!label.empty()) {
+        shown += " " + label;
+    }
+    return shown;
+}
+
 void listParameters(PluginHost& host) {
     std::printf("%-5s %-9s %-9s %s\n", "index", "name", "value", "shown as");
     for (int i = 0; i < host.numParameters(); ++i) {
-        std::string shown = host.parameterDisplay(i);
-        const std::string label = host.parameterLabel(i);
-        if (!label.empty()) {
-            shown += " " + label;
-        }
         std::printf("%-5d %-9s %-9.4f %s\n", i, host.parameterName(i).c_str(),
-                    static_cast<double>(host.parameter(i)), shown.c_str());
+                    static_cast<double>(host.parameter(i)), shownValue(host, i).c_str());
     }
 }
 
@@ -256,15 +262,10 @@ int run(int argc, char** argv) {
     for (const ParameterSetting& setting : options.settings) {
         const int index = resolveParameter(setting.parameter, names);
         host.setParameter(index, setting.value);
-        std::string shown = host.parameterDisplay(index);
-        const std::string label = host.parameterLabel(index);
-        if (!label.empty()) {
-            shown += " " + label;
-        }
         char line[160];
         std::snprintf(line, sizeof line, "%s (%d) = %g, shown as %s",
                       names[static_cast<std::size_t>(index)].c_str(), index,
-                      static_cast<double>(setting.value), shown.c_str());
+                      static_cast<double>(setting.value), shownValue(host, index).c_str());
         settingLines.push_back(line);
     }
 
