@@ -22,6 +22,12 @@ uint8_t idleKey(int voice, int voiceCount)
     return static_cast<uint8_t>(key < 0 ? 0 : (key > 127 ? 127 : key));
 }
 
+// Matches the voice record that holds note.
+auto playsNote(uint8_t note)
+{
+    return [note](const NoteRecord* record) { return record->note == note; };
+}
+
 } // namespace
 
 NoteHandler::NoteHandler(int voiceCount, int channel)
@@ -289,7 +295,7 @@ void NoteHandler::releaseNote(uint8_t note, uint8_t releaseVelocity, bool pedalH
 void NoteHandler::polyNoteOn(uint8_t note, uint8_t velocity)
 {
     if (removeHeldKey(note)) {
-        auto playing = sounding.findFirst([note](NoteRecord* r) { return r->note == note; });
+        auto playing = sounding.findFirst(playsNote(note));
         if (playing != sounding.end()) {
             NoteRecord* voice = *playing;
             sounding.erase(playing);
@@ -300,7 +306,7 @@ void NoteHandler::polyNoteOn(uint8_t note, uint8_t velocity)
     NoteRecord* voice = nullptr;
     uint8_t pitchKey = note;
     if (!released.empty()) {
-        auto same = released.findFirst([note](NoteRecord* r) { return r->note == note; });
+        auto same = released.findFirst(playsNote(note));
         if (same != released.end()) {
             voice = *same;
             released.erase(same);
@@ -331,7 +337,7 @@ void NoteHandler::polyNoteOff(uint8_t note, uint8_t releaseVelocity, bool pedalH
 {
     if (!removeHeldKey(note))
         return;
-    auto playing = sounding.findFirst([note](NoteRecord* r) { return r->note == note; });
+    auto playing = sounding.findFirst(playsNote(note));
     if (playing == sounding.end())
         return;
     NoteRecord* voice = *playing;
@@ -391,7 +397,7 @@ bool NoteHandler::removeHeldKey(uint8_t note)
 
 NoteRecord* NoteHandler::findSounding(uint8_t note) const
 {
-    auto playing = sounding.findFirst([note](NoteRecord* r) { return r->note == note; });
+    auto playing = sounding.findFirst(playsNote(note));
     return playing == sounding.end() ? nullptr : *playing;
 }
 
