@@ -12,12 +12,12 @@
 #include "engine/effect/DelayOverdrive.h"
 #include "engine/effect/DelaySyncTimeTable.h"
 #include "engine/effect/DelayTimeDifference.h"
+#include "engine/effect/DelayTimeSum.h"
 #include "engine/effect/EffectOutputMixer.h"
 #include "engine/effect/FeedbackMixer.h"
 #include "engine/framework/FastMath.h"
 #include "engine/framework/SynthContext.h"
 #include "engine/framework/ValueScale.h"
-#include "engine/modulation/OffsetModule.h"
 
 #include "tests/support/StandInModules.h"
 
@@ -681,7 +681,7 @@ TEST(DelayModules, InputStageTimeNodesAndModulationLfo)
     EXPECT_EQ(lfo.amplitude(), 0.0f);
     lfo.setAmplitude(0.01f);
     lfo.setSpeed(689.0625f / 8.0f);  // an eighth of a cycle per block
-    OffsetModule left(&context);
+    DelayTimeSum left(&context);
     DelayTimeDifference right(&context);
     left.setInput0(&lfo);
     right.setInput0(&lfo);

@@ -7,11 +7,11 @@
 #include "engine/effect/DelayModLfo.h"
 #include "engine/effect/DelayOverdrive.h"
 #include "engine/effect/DelayTimeDifference.h"
+#include "engine/effect/DelayTimeSum.h"
 #include "engine/effect/EffectOutputMixer.h"
 #include "engine/effect/FeedbackMixer.h"
 #include "engine/modulation/LagCoefficient.h"
 #include "engine/modulation/LagFilter.h"
-#include "engine/modulation/OffsetModule.h"
 #include "engine/modulation/ParameterValue.h"
 
 #include <atomic>
@@ -100,7 +100,7 @@ public:
     float diffusion() const { return diffusionAmount; }
     float modDepth() const { return modulationDepth; }
     const DelayModLfo& modulationLfo() const { return modLfo; }
-    const OffsetModule& leftTimeNode() const { return leftTime; }
+    const DelayTimeSum& leftTimeNode() const { return leftTime; }
     const DelayTimeDifference& rightTimeNode() const { return rightTime; }
     const DelayLine& leftDelayLine() const { return leftLine; }
     const DelayLine& rightDelayLine() const { return rightLine; }
@@ -119,7 +119,7 @@ private:
     Module* input;
     DelayInputStage inputStage;
     DelayModLfo modLfo;
-    OffsetModule leftTime;
+    DelayTimeSum leftTime;
     DelayTimeDifference rightTime;
     ParameterValue feedback;
     FeedbackMixer leftFeedback;

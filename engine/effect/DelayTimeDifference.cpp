@@ -1,7 +1,7 @@
 #include "engine/effect/DelayTimeDifference.h"
 
 DelayTimeDifference::DelayTimeDifference(SynthContext* context)
-    : OffsetModule(context)
+    : DelayTimeSum(context)
 {
 }
 

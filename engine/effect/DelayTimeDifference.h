@@ -1,11 +1,10 @@
 #pragma once
 
-#include "engine/modulation/OffsetModule.h"
+#include "engine/effect/DelayTimeSum.h"
 
-// The other channel's delay time: the base time (offset) minus the
-// modulation LFO on input 0, so the two channels are modulated in opposite
-// phase. The first channel's time is a plain OffsetModule (base plus LFO).
-class DelayTimeDifference : public OffsetModule {
+// The other channel's delay time: the base time minus the modulation LFO,
+// so the two channels are modulated in opposite phase.
+class DelayTimeDifference : public DelayTimeSum {
 public:
     explicit DelayTimeDifference(SynthContext* context);
 
