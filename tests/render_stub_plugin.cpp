@@ -15,6 +15,7 @@
 #include "platform/vst2/AEffect.h"
 #include "platform/vst2/VstEvents.h"
 #include "platform/vst2/VstOpcodes.h"
+#include "platform/vst2/VstStrings.h"
 #include "platform/vst2/VstTimeInfo.h"
 
 #define STUB_EXPORT extern "C" __attribute__((visibility("default")))
@@ -73,10 +74,7 @@ struct Stub {
 
 Stub* stubOf(AEffect* effect) { return static_cast<Stub*>(effect->object); }
 
-void copyText(void* ptr, const char* text, std::size_t max) {
-    std::strncpy(static_cast<char*>(ptr), text, max);
-    static_cast<char*>(ptr)[max] = '\0';
-}
+char* textOut(void* ptr) { return static_cast<char*>(ptr); }
 
 VstIntPtr dispatcher(AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr,
                      float opt) {
@@ -100,19 +98,19 @@ VstIntPtr dispatcher(AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr
     case effGetProgramName: {
         char name[32];
         std::snprintf(name, sizeof name, "Stub %d", stub->program);
-        copyText(ptr, name, 24);
+        vstStrncpy(textOut(ptr), name, kVstMaxProgNameLen);
         return 0;
     }
     case effGetParamName:
         if (index >= 0 && index < kNumParams) {
-            copyText(ptr, kParamNames[index], 8);
+            vstStrncpy(textOut(ptr), kParamNames[index], kVstMaxParamStrLen);
         }
         return 0;
     case effGetParamDisplay:
         if (index >= 0 && index < kNumParams) {
             char text[16];
             std::snprintf(text, sizeof text, "%.2f", static_cast<double>(stub->params[index]));
-            copyText(ptr, text, 8);
+            vstStrncpy(textOut(ptr), text, kVstMaxParamStrLen);
         }
         return 0;
     case effSetSampleRate:
@@ -141,10 +139,10 @@ VstIntPtr dispatcher(AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr
         return 1;
     }
     case effGetEffectName:
-        copyText(ptr, "RenderStub", 31);
+        vstStrncpy(textOut(ptr), "RenderStub", kVstMaxEffectNameLen - 1);
         return 1;
     case effGetVendorString:
-        copyText(ptr, "Tests", 63);
+        vstStrncpy(textOut(ptr), "Tests", kVstMaxVendorStrLen - 1);
         return 1;
     default:
         return 0;
