@@ -1,7 +1,6 @@
 #include "engine/modulation/RandomDrift.h"
 
 #include "engine/framework/FastMath.h"
-#include "engine/framework/ModuleCreator.h"
 
 RandomDrift::RandomDrift(SynthContext* context)
     : VoiceSource(context)
@@ -46,13 +45,13 @@ void RandomDrift::recomputeStep()
 }
 
 RandomDriftHolder::RandomDriftHolder(SynthContext* context)
-    : VoiceHolder(context, createModule<RandomDrift>, assignVoiceIndex<RandomDrift>)
+    : VoiceSourceHolderOf<RandomDrift>(context)
 {
 }
 
 void RandomDriftHolder::allocate()
 {
-    VoiceHolder::allocate();
+    VoiceSourceHolderOf<RandomDrift>::allocate();
     pushAmount();
 }
 

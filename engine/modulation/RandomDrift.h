@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/framework/VoiceHolder.h"
+#include "engine/modulation/MidiSourceHolders.h"
 #include "engine/modulation/VoiceSource.h"
 
 // The random pitch drift of one voice: amount * (a + (b - a) * phase), a ramp
@@ -37,7 +37,7 @@ private:
 
 // One drift per voice; keeps the amount and writes it into every module it
 // owns, again after every allocation.
-class RandomDriftHolder : public VoiceHolder {
+class RandomDriftHolder : public VoiceSourceHolderOf<RandomDrift> {
 public:
     explicit RandomDriftHolder(SynthContext* context);
 
@@ -45,7 +45,7 @@ public:
 
     void setAmount(float value);
     float getAmount() const { return amount; }
-    RandomDrift* drift(int voice) const { return static_cast<RandomDrift*>(moduleAt(voice, 0)); }
+    RandomDrift* drift(int voice) const { return source(voice); }
 
 private:
     void pushAmount();
