@@ -5,6 +5,7 @@
 
 #include "platform/vst2/AudioEffectX.h"
 #include "plugin/ParameterDisplaySet.h"
+#include "plugin/ParameterTable.h"
 #include "plugin/ProgramRecord.h"
 #include "plugin/ProgramStore.h"
 
@@ -23,11 +24,11 @@ class ValueFormatter;
 // MIDI causes inside the block loop take it again on the same thread.
 class SynthPlugin : public AudioEffectX {
 public:
-    static constexpr int32_t kNumPrograms = 512;
-    static constexpr int32_t kNumParams = 176;
-    static constexpr int32_t kNumProgramParams = 144;
-    static constexpr int32_t kFirstControllerMapParam = 144;
-    static constexpr int32_t kControllerMapSize = 32;
+    static constexpr int32_t kNumPrograms = ProgramStore::kProgramCount;
+    static constexpr int32_t kNumParams = kParameterCount;
+    static constexpr int32_t kNumProgramParams = ProgramRecord::kValueCount;
+    static constexpr int32_t kFirstControllerMapParam = kFirstControlSlotParameter;
+    static constexpr int32_t kControllerMapSize = kParameterCount - kFirstControlSlotParameter;
     static constexpr int32_t kVoiceCount = 64;
     static constexpr int32_t kBlockSize = 64;
 
