@@ -111,13 +111,6 @@ void ModMatrix::setRouteSens(int route, float value)
         sens[route]->setTarget(value);
 }
 
-int ModMatrix::skipReservedController(int controller)
-{
-    if (controller == 64 || controller == 120 || controller == 123)
-        return controller + 1;
-    return controller;
-}
-
 ModuleHolder* ModMatrix::nodeFor(int value)
 {
     ModuleHolder* node = nullptr;

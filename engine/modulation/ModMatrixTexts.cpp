@@ -1,10 +1,11 @@
 #include "engine/modulation/ModMatrixTexts.h"
 
+#include "engine/modulation/ModMatrix.h"
+
 #include <array>
 
 namespace {
 
-constexpr int sourceTextCount = 138;
 constexpr int controllerTextLength = 12;  // "Control 127" and its terminator
 
 using ControllerText = std::array<char, controllerTextLength>;
@@ -13,7 +14,7 @@ using ControllerText = std::array<char, controllerTextLength>;
 // read (and are named after) the next controller.
 constexpr ControllerText controllerText(int value)
 {
-    int number = (value == 64 || value == 120 || value == 123) ? value + 1 : value;
+    int number = ModMatrix::skipReservedController(value);
     ControllerText text{'C', 'o', 'n', 't', 'r', 'o', 'l', ' '};
     char digits[3] = {};
     int count = 0;
@@ -76,7 +77,7 @@ const char* modSourceText(int value)
 {
     if (value >= 1 && value <= 127)
         return controllerTexts[value].data();
-    if (value >= 128 && value < sourceTextCount)
+    if (value >= 128 && value < ModMatrix::sourceValueCount)
         return namedSourceTexts[value - 128];
     return destinationTexts[0];
 }
