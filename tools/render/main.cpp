@@ -158,7 +158,6 @@ void listParameters(PluginHost& host) {
 }
 
 struct RenderResult {
-    int64_t frames = 0;
     float peak = 0.0f;
     int64_t nonFinite = 0;
     double wallSeconds = 0.0;
@@ -210,7 +209,6 @@ RenderResult render(PluginHost& host, const MidiSequence& sequence, const Render
     }
     host.stop();
     progress.finish();
-    result.frames = totalFrames;
     result.wallSeconds = progress.elapsedSeconds();
     return result;
 }
@@ -287,7 +285,7 @@ int run(int argc, char** argv) {
     writer.commit();
 
     const std::string programText = programLabel(std::clamp(host.program(), 0, 511));
-    const double seconds = static_cast<double>(result.frames) / rate;
+    const double seconds = static_cast<double>(totalFrames) / rate;
     std::printf("Rendered %s\n",
                 options.midiFile.empty() ? sequence.getDescription().c_str()
                                          : (quoted(options.midiFile) + " (" +
@@ -299,7 +297,7 @@ int run(int argc, char** argv) {
         std::printf("  set      %s\n", line.c_str());
     }
     std::printf("  length   %.2f s (%lld frames at %d Hz, %s, block %d)\n", seconds,
-                static_cast<long long>(result.frames), options.sampleRate,
+                static_cast<long long>(totalFrames), options.sampleRate,
                 channels == 2 ? "stereo" : "mono", options.blockSize);
     if (result.peak > 0.0f) {
         std::printf("  peak     %.1f dBFS (%.3f)%s\n", 20.0 * std::log10(result.peak),
