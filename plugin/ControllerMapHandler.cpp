@@ -9,8 +9,8 @@ constexpr int kBankSelect = 0;
 constexpr int kSustain = 64;
 constexpr int kAllSoundOff = 120;
 constexpr int kAllNotesOff = 123;
-constexpr int kBankCount = 4;
-constexpr int kBankSize = 128;
+constexpr int kBankCount = ProgramStore::kBankCount;
+constexpr int kBankSize = ProgramStore::kBankSize;
 
 bool isReservedController(int controller) {
     return controller == kBankSelect || controller == kSustain || controller == kAllSoundOff ||
