@@ -3,17 +3,17 @@
 #include <cstdio>
 
 #include "plugin/NumberText.h"
+#include "plugin/ProgramStore.h"
 
 namespace {
 
-constexpr int32_t kProgramCount = 512;
-constexpr int32_t kBankSize = 128;
+constexpr int32_t kBankSize = ProgramStore::kBankSize;
 
 int32_t validProgram(int32_t program) {
-    return program >= 0 && program < kProgramCount ? program : 0;
+    return program >= 0 && program < ProgramStore::kProgramCount ? program : 0;
 }
 
-char bankLetter(int32_t program) { return static_cast<char>('A' + validProgram(program) / kBankSize); }
+char bankLetter(int32_t program) { return static_cast<char>('A' + ProgramStore::bankOf(program)); }
 
 char* formatText(char* text, PresetFileKind kind, int32_t program, const char* verb) {
     char prefix[kPresetMessageSize];
