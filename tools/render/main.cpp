@@ -72,9 +72,8 @@ std::string defaultOutputPath(const std::string& midiFile) {
     if (midiFile.empty()) {
         return kDemoOutput;
     }
-    std::string name = midiFile.substr(midiFile.rfind('/') == std::string::npos
-                                           ? 0
-                                           : midiFile.rfind('/') + 1);
+    const auto slash = midiFile.rfind('/');
+    std::string name = slash == std::string::npos ? midiFile : midiFile.substr(slash + 1);
     const auto dot = name.rfind('.');
     if (dot != std::string::npos && dot > 0) {
         name.resize(dot);
