@@ -35,8 +35,9 @@ void ControllerMapHandler::setControlSlot(int slot, int32_t controller) {
     }
     if (controller < 1 || controller > kLearn) {
         controller = kNoController;
-    } else if (controller == kSustain || controller == kAllSoundOff || controller == kAllNotesOff) {
-        // A reserved controller can never drive a slot; the next number can.
+    } else if (isReservedController(controller)) {
+        // A reserved controller (bank select is below 1) can never drive a
+        // slot; the next number can.
         controller += 1;
     }
     controlSlots[slot] = controller;
