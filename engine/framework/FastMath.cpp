@@ -99,8 +99,7 @@ float sineOutsideDomain(float phase) {
         return std::numeric_limits<float>::quiet_NaN();
     }
     const float p = static_cast<float>(wrapToUnit(phase) * SineTable::period);  // 0 <= p <= 4096
-    const int k = static_cast<int>(p);
-    return (p - static_cast<float>(k)) * SineTable::slopes[k] + SineTable::values[k];
+    return interpolate(SineTable::values, SineTable::slopes, p);
 }
 
 float cosineOutsideDomain(float phase) {
@@ -111,8 +110,7 @@ float cosineOutsideDomain(float phase) {
     if (p >= static_cast<float>(SineTable::period)) {
         p = 0.0f;  // a whole number of periods
     }
-    const int k = static_cast<int>(p) + SineTable::cosineOffset;
-    return (p - static_cast<float>(k - SineTable::cosineOffset)) * SineTable::slopes[k] + SineTable::values[k];
+    return interpolate(SineTable::values, SineTable::slopes, p, SineTable::cosineOffset);
 }
 
 // The tangent has period 1 in x: finite arguments are reduced to

@@ -92,6 +92,15 @@ inline float expOfMagnitude(float a) {
 // minus infinity, so that fastPow(0, y) is 1.0 for every y of ordinary size.
 inline constexpr float logOfZero = -4.6096e-41f * mathLn2;
 
+// The linear read of a table with slopes at position p >= 0 from entry first
+// on: values[k] + frac(p) * slopes[k], with k = trunc(p) + first.
+template <std::size_t L>
+inline float interpolate(const std::array<float, L>& values, const std::array<float, L>& slopes, float p,
+                         int first = 0) {
+    const int k = static_cast<int>(p);
+    return (p - static_cast<float>(k)) * slopes[k + first] + values[k + first];
+}
+
 }  // namespace fastMathDetail
 
 // sin(2*pi*phase), for 0 <= phase < 1.25.
@@ -100,8 +109,7 @@ inline float sineLookup(float phase) {
     if (!(p >= 0.0f && p < static_cast<float>(SineTable::length))) {
         return fastMathDetail::sineOutsideDomain(phase);
     }
-    const int k = static_cast<int>(p);
-    return (p - static_cast<float>(k)) * SineTable::slopes[k] + SineTable::values[k];
+    return fastMathDetail::interpolate(SineTable::values, SineTable::slopes, p);
 }
 
 // cos(2*pi*phase), for 0 <= phase < 1.
@@ -110,9 +118,7 @@ inline float fastCos(float phase) {
     if (!(p >= 0.0f && p < static_cast<float>(SineTable::period))) {
         return fastMathDetail::cosineOutsideDomain(phase);
     }
-    const int k = static_cast<int>(p);
-    return (p - static_cast<float>(k)) * SineTable::slopes[k + SineTable::cosineOffset] +
-           SineTable::values[k + SineTable::cosineOffset];
+    return fastMathDetail::interpolate(SineTable::values, SineTable::slopes, p, SineTable::cosineOffset);
 }
 
 // tan(pi*x), for -0.5 <= x < 0.5.
@@ -121,8 +127,7 @@ inline float fastTan(float x) {
     if (!(p >= 0.0f && p < static_cast<float>(TanTable::length))) {
         return fastMathDetail::tangentOutsideDomain(x);
     }
-    const int k = static_cast<int>(p);
-    return (p - static_cast<float>(k)) * TanTable::slopes[k] + TanTable::values[k];
+    return fastMathDetail::interpolate(TanTable::values, TanTable::slopes, p);
 }
 
 // e^x for any x: +infinity from 89 up, 0.0 from -89 down, NaN for NaN.
