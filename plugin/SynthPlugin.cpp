@@ -125,9 +125,6 @@ SynthPlugin::~SynthPlugin() {
     delete lfo1SpeedFormatter;
     delete lfo2ModeFormatter;
     delete lfo1ModeFormatter;
-    for (ValueFormatter*& formatter : formatters) {
-        formatter = nullptr;
-    }
     delete engine;
     engine = nullptr;
     delete noteHandler;
