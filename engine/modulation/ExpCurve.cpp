@@ -35,9 +35,8 @@ void ExpCurveHolder::allocate()
     pushRange();
 }
 
-void ExpCurveHolder::setRange(const ExponentialScale* newRange)
+void ExpCurveHolder::setRange(const ExponentialScale* range)
 {
-    range = newRange;
     scale = range ? range->getLogSpan() : 0.0f;
     shift = range ? range->getLogMin() : 0.0f;
     pushRange();

@@ -32,8 +32,8 @@ private:
     float shift = 0.0f;
 };
 
-// Keeps the range and writes its log span and log minimum into every module
-// it owns, again after every allocation.
+// Keeps the log span and log minimum of its range and writes them into every
+// module it owns, again after every allocation.
 class ExpCurveHolder : public TwoInputHolder {
 public:
     explicit ExpCurveHolder(SynthContext* context);
@@ -42,12 +42,10 @@ public:
 
     // null clears the range (scale and shift 0).
     void setRange(const ExponentialScale* range);
-    const ExponentialScale* getRange() const { return range; }
 
 private:
     void pushRange();
 
-    const ExponentialScale* range = nullptr;
     float scale = 0.0f;
     float shift = 0.0f;
 };
