@@ -35,44 +35,6 @@ namespace {
 constexpr int kFrames = 64;
 constexpr float kRate = 44100.0f;
 
-// Plays a signal block by block, one block per update that runs (silence
-// after its end), and counts the blocks it computed.
-class ScriptedAudioModule : public AudioModule {
-public:
-    explicit ScriptedAudioModule(SynthContext* context)
-        : AudioModule(context)
-    {
-    }
-
-    void play(std::vector<float> samplesToPlay)
-    {
-        script = std::move(samplesToPlay);
-        position = 0;
-    }
-    // The same value in every sample, for ever.
-    void hold(float value)
-    {
-        script.clear();
-        held = value;
-    }
-
-    void process() override
-    {
-        float* out = samples();
-        for (int i = 0; i < blockSize(); ++i, ++position)
-            out[i] = script.empty() ? held : (position < script.size() ? script[position] : 0.0f);
-        ++processes;
-    }
-
-    int processCount() const { return processes; }
-
-private:
-    std::vector<float> script;
-    std::size_t position = 0;
-    float held = 0.0f;
-    int processes = 0;
-};
-
 std::vector<float> impulse(std::size_t at = 0, float height = 1.0f)
 {
     std::vector<float> signal(at + 1, 0.0f);

@@ -47,37 +47,13 @@ const int kClassTypes[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 10, 12, 14};
 bool isSixDb(int type) { return type == 0 || type == 4; }
 bool isLowpass(int type) { return type <= 3; }
 
-// An audio source that plays a prepared signal block by block (zeros after
-// its end).
-class SignalSource : public AudioModule {
-public:
-    using AudioModule::AudioModule;
-
-    void play(std::vector<float> samples)
-    {
-        signal = std::move(samples);
-        position = 0;
-    }
-
-    void process() override
-    {
-        float* out = this->samples();
-        for (int i = 0; i < blockSize(); ++i)
-            out[i] = position < signal.size() ? signal[position++] : 0.0f;
-    }
-
-private:
-    std::vector<float> signal;
-    std::size_t position = 0;
-};
-
 // One filter module of a type with its signal and fixed controls.
 struct FilterRig {
     explicit FilterRig(int filterType, double rate = 44100.0)
         : type(filterType)
     {
         context.setSampleRate(static_cast<float>(rate));
-        source = std::make_unique<SignalSource>(&context);
+        source = std::make_unique<ScriptedAudioModule>(&context);
         step = std::make_unique<FixedValueModule>(&context, 0.01f);
         resonance = std::make_unique<FixedValueModule>(&context, 0.0f);
         level = std::make_unique<FixedValueModule>(&context, 4.0f);
@@ -119,7 +95,7 @@ struct FilterRig {
 
     int type;
     SynthContext context;
-    std::unique_ptr<SignalSource> source;
+    std::unique_ptr<ScriptedAudioModule> source;
     std::unique_ptr<FixedValueModule> step;
     std::unique_ptr<FixedValueModule> resonance;
     std::unique_ptr<FixedValueModule> level;

@@ -1,8 +1,9 @@
 #pragma once
 
 // Stand-in modules and holders for tests: constants with call counters, a
-// probe that sums its inputs and logs the order in which modules compute, a
-// per-voice source whose value is its voice index, and holders for each.
+// player of a prepared signal, a probe that sums its inputs and logs the
+// order in which modules compute, a per-voice source whose value is its voice
+// index, and holders for each.
 
 #include "engine/framework/AudioModule.h"
 #include "engine/framework/InputHolder.h"
@@ -10,7 +11,9 @@
 #include "engine/framework/SourceHolder.h"
 #include "engine/framework/VoiceHolder.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 // A control value that takes part in the passes: each update that runs sets
@@ -80,6 +83,44 @@ private:
     }
 
     float constant;
+    int processes = 0;
+};
+
+// Plays a signal block by block, one block per update that runs (silence
+// after its end), and counts the blocks it computed.
+class ScriptedAudioModule : public AudioModule {
+public:
+    explicit ScriptedAudioModule(SynthContext* context)
+        : AudioModule(context)
+    {
+    }
+
+    void play(std::vector<float> samplesToPlay)
+    {
+        script = std::move(samplesToPlay);
+        position = 0;
+    }
+    // The same value in every sample, for ever.
+    void hold(float value)
+    {
+        script.clear();
+        held = value;
+    }
+
+    void process() override
+    {
+        float* out = samples();
+        for (int i = 0; i < blockSize(); ++i, ++position)
+            out[i] = script.empty() ? held : (position < script.size() ? script[position] : 0.0f);
+        ++processes;
+    }
+
+    int processCount() const { return processes; }
+
+private:
+    std::vector<float> script;
+    std::size_t position = 0;
+    float held = 0.0f;
     int processes = 0;
 };
 
