@@ -24,16 +24,12 @@ void CutFilter::resetState()
 
 void CutFilter::update(std::uint32_t tick)
 {
-    if (stamp() == tick)
-        return;
-    const bool ranLastBlock = stamp() + 1u == tick;
     // Marked before any pull: the feedback cycle reads this filter's
     // previous block.
-    setStamp(tick);
+    if (!claimTickAfterGap(tick))
+        return;
     input0()->update(tick);
     input1()->update(tick);
-    if (!ranLastBlock)
-        s1 = s2 = 0.0f;
     process();
 }
 

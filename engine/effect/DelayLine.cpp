@@ -59,12 +59,9 @@ void DelayLine::resetState()
 
 void DelayLine::update(std::uint32_t tick)
 {
-    if (stamp() == tick)
-        return;
-    if (stamp() + 1u != tick)
-        clear();
     // Marked before any pull: the feedback cycle closes here.
-    setStamp(tick);
+    if (!claimTickAfterGap(tick))
+        return;
     input0()->update(tick);
     input1()->update(tick);
     process();

@@ -56,6 +56,19 @@ protected:
         lastTick = tick;
         return true;
     }
+    // claimTick for modules with state that must start from rest after a gap:
+    // a module that did not run in the previous block (it was not pulled, or
+    // was just built or reset) first returns its state to the start through
+    // resetState.
+    bool claimTickAfterGap(std::uint32_t tick)
+    {
+        if (lastTick == tick)
+            return false;
+        if (lastTick + 1u != tick)
+            resetState();
+        lastTick = tick;
+        return true;
+    }
     void setStamp(std::uint32_t tick) { lastTick = tick; }
     void setOutputData(float* words) { outputWords = words; }
 

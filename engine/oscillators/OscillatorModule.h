@@ -15,11 +15,8 @@ public:
 
     void update(std::uint32_t tick) override
     {
-        if (tick == this->stamp())
+        if (!this->claimTickAfterGap(tick))
             return;
-        if (tick != this->stamp() + 1u)
-            this->resetState();
-        this->setStamp(tick);
         this->updateInputs(tick);
         this->process();
     }

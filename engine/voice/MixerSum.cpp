@@ -61,11 +61,8 @@ constexpr MixKernel mixKernels[16] = {
 
 void MixerSum::update(std::uint32_t tick)
 {
-    if (tick == stamp())
+    if (!claimTickAfterGap(tick))
         return;
-    if (tick != stamp() + 1u)
-        resetState();
-    setStamp(tick);
 
     float level[sourceCount];
     std::uint32_t mask = 0;

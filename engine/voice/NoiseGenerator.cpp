@@ -13,11 +13,8 @@ NoiseGenerator::NoiseGenerator(SynthContext* context)
 
 void NoiseGenerator::update(std::uint32_t tick)
 {
-    if (tick == stamp())
+    if (!claimTickAfterGap(tick))
         return;
-    if (tick != stamp() + 1u)
-        resetState();
-    setStamp(tick);
     input(0)->update(tick);
     process();
 }
