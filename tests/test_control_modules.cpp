@@ -34,11 +34,6 @@ namespace {
 constexpr float nan = std::numeric_limits<float>::quiet_NaN();
 constexpr float inf = std::numeric_limits<float>::infinity();
 
-float valueOf(const ModuleHolder& holder, int voice = 0)
-{
-    return *holder.moduleAt(voice, 0)->outputData();
-}
-
 float update(ModuleHolder& holder, std::uint32_t tick, int voice = 0)
 {
     holder.moduleAt(voice, 0)->update(tick);

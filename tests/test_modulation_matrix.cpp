@@ -17,11 +17,6 @@
 
 namespace {
 
-float valueOf(const ModuleHolder& holder, int voice = 0)
-{
-    return *holder.moduleAt(voice, 0)->outputData();
-}
-
 // --------------------------------------------------------------- the kernels
 
 TEST(InputAdder, EveryKernelPullsAndSumsExactlyItsConnectedInputs)

@@ -21,11 +21,6 @@ namespace {
 constexpr float nan = std::numeric_limits<float>::quiet_NaN();
 constexpr float inf = std::numeric_limits<float>::infinity();
 
-float valueOf(const ModuleHolder& holder, int voice = 0)
-{
-    return *holder.moduleAt(voice, 0)->outputData();
-}
-
 // Seven stand-in inputs wired into one pitch control.
 struct PitchRig {
     SynthContext context;

@@ -299,3 +299,9 @@ public:
     }
     AudioSumModule<N>* sum(int voice) const { return static_cast<AudioSumModule<N>*>(this->moduleAt(voice, 0)); }
 };
+
+// The control value a holder's module for one voice put out last.
+inline float valueOf(const ModuleHolder& holder, int voice = 0)
+{
+    return *holder.moduleAt(voice, 0)->outputData();
+}
