@@ -13,7 +13,7 @@ Osc2Section::Osc2Section(SynthContext* context, ModuleHolder* key, ModuleHolder*
     , modulated(context)
 {
     fmDepth.setTime(0.1f);
-    fmDepthControl.setInputSources6(&zero, &zero, &modAAmount, &modBAmount, fmRoute, &fmDepth);
+    fmDepthControl.setInputSources6(&zero, &zero, modSlots.amountA(), modSlots.amountB(), fmRoute, &fmDepth);
     // Step, width and depth are wired now so the holders render at a valid
     // pitch even before oscillator 1 is connected (their modulator reads 0
     // until then); connectOsc1 wires all inputs.

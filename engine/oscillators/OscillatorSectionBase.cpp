@@ -1,7 +1,5 @@
 #include "engine/oscillators/OscillatorSectionBase.h"
 
-#include <initializer_list>
-
 namespace {
 
 // Lag time of every smoothed parameter of a section.
@@ -17,23 +15,16 @@ OscillatorSectionBase::OscillatorSectionBase(SynthContext* context, ModuleHolder
     : pitchHolderLink(&pitch)
     , modSources{env1, env2, lfo1, lfo2}
     , zero(context)
-    , modADepth(context)
-    , modASens(context)
-    , modAAmount(context)
-    , modBDepth(context)
-    , modBSens(context)
-    , modBAmount(context)
+    , modSlots(context, velocity, smoothingSeconds)
     , pitch(context)
     , pulseWidth(context)
     , pulseWidthCombiner(context)
 {
-    for (SmoothedValueHolder* smoothed : {&modADepth, &modASens, &modBDepth, &modBSens, &pulseWidth})
-        smoothed->setTime(smoothingSeconds);
-
-    modAAmount.setInputSources3(&modADepth, &modASens, velocity);
-    modBAmount.setInputSources3(&modBDepth, &modBSens, velocity);
-    pitch.setInputSources7(&zero, &zero, &modAAmount, &modBAmount, pitchRoute, key, pitchModulation);
-    pulseWidthCombiner.setInputSources6(&zero, &zero, &modAAmount, &modBAmount, pulseWidthRoute, &pulseWidth);
+    pulseWidth.setTime(smoothingSeconds);
+    pitch.setInputSources7(&zero, &zero, modSlots.amountA(), modSlots.amountB(), pitchRoute, key,
+                           pitchModulation);
+    pulseWidthCombiner.setInputSources6(&zero, &zero, modSlots.amountA(), modSlots.amountB(), pulseWidthRoute,
+                                        &pulseWidth);
 }
 
 void OscillatorSectionBase::setPitch(float semitones)
@@ -50,10 +41,10 @@ void OscillatorSectionBase::setDetune(float semitones)
 
 void OscillatorSectionBase::setKeyFollow(float factor) { pitch.setKeyFollow(factor); }
 void OscillatorSectionBase::setPulseWidth(float width) { pulseWidth.setTarget(width); }
-void OscillatorSectionBase::setModADepth(float depth) { modADepth.setTarget(depth); }
-void OscillatorSectionBase::setModAVelocitySens(float sens) { modASens.setTarget(sens); }
-void OscillatorSectionBase::setModBDepth(float depth) { modBDepth.setTarget(depth); }
-void OscillatorSectionBase::setModBVelocitySens(float sens) { modBSens.setTarget(sens); }
+void OscillatorSectionBase::setModADepth(float depth) { modSlots.setModADepth(depth); }
+void OscillatorSectionBase::setModAVelocitySens(float sens) { modSlots.setModAVelocitySens(sens); }
+void OscillatorSectionBase::setModBDepth(float depth) { modSlots.setModBDepth(depth); }
+void OscillatorSectionBase::setModBVelocitySens(float sens) { modSlots.setModBVelocitySens(sens); }
 
 ModuleHolder* OscillatorSectionBase::routedSource(int code, int targetBit)
 {

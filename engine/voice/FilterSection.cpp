@@ -7,12 +7,7 @@ FilterSection::FilterSection(SynthContext* context, ModuleHolder* key, ModuleHol
     : input(input)
     , sources{env1, env2, lfo1, lfo2}
     , zero(context)
-    , modADepth(context)
-    , modASens(context)
-    , modAAmount(context)
-    , modBDepth(context)
-    , modBSens(context)
-    , modBAmount(context)
+    , modSlots(context, velocity, smoothingTime)
     , saturation(context)
     , saturationLevel(context)
     , cutoff(context)
@@ -36,13 +31,6 @@ FilterSection::FilterSection(SynthContext* context, ModuleHolder* key, ModuleHol
                   &bandReject12, &bandReject12, &bandReject24, &bandReject24}
     , output(input)
 {
-    modADepth.setTime(smoothingTime);
-    modASens.setTime(smoothingTime);
-    modAAmount.setInputSources3(&modADepth, &modASens, velocity);
-    modBDepth.setTime(smoothingTime);
-    modBSens.setTime(smoothingTime);
-    modBAmount.setInputSources3(&modBDepth, &modBSens, velocity);
-
     saturation.setTime(smoothingTime);
     saturation.setTarget(initialSaturation);
     saturationLevel.setRange(saturationRange);
@@ -50,10 +38,12 @@ FilterSection::FilterSection(SynthContext* context, ModuleHolder* key, ModuleHol
 
     cutoff.setTime(smoothingTime);
     cutoff.setTarget(initialCutoffNote);
-    cutoffControl.setInputSources7(&zero, &zero, &modAAmount, &modBAmount, frequencyRoute, key, &cutoff);
+    cutoffControl.setInputSources7(&zero, &zero, modSlots.amountA(), modSlots.amountB(), frequencyRoute, key,
+                                  &cutoff);
 
     resonance.setTime(smoothingTime);
-    resonanceCombiner.setInputSources6(&zero, &zero, &modAAmount, &modBAmount, resonanceRoute, &resonance);
+    resonanceCombiner.setInputSources6(&zero, &zero, modSlots.amountA(), modSlots.amountB(), resonanceRoute,
+                                       &resonance);
 
     FilterHolder<3>* const threeInputHolders[] = {&lowpass6, &highpass6};
     for (FilterHolder<3>* holder : threeInputHolders)
@@ -124,10 +114,10 @@ void FilterSection::applySaturationCurve()
 void FilterSection::setSaturationLevel(float value) { saturation.setTarget(value); }
 void FilterSection::setCutoffFrequency(float note) { cutoff.setTarget(note); }
 void FilterSection::setResonance(float value) { resonance.setTarget(value); }
-void FilterSection::setModADepth(float value) { modADepth.setTarget(value); }
-void FilterSection::setModAVelocitySens(float value) { modASens.setTarget(value); }
-void FilterSection::setModBDepth(float value) { modBDepth.setTarget(value); }
-void FilterSection::setModBVelocitySens(float value) { modBSens.setTarget(value); }
+void FilterSection::setModADepth(float value) { modSlots.setModADepth(value); }
+void FilterSection::setModAVelocitySens(float value) { modSlots.setModAVelocitySens(value); }
+void FilterSection::setModBDepth(float value) { modSlots.setModBDepth(value); }
+void FilterSection::setModBVelocitySens(float value) { modSlots.setModBVelocitySens(value); }
 void FilterSection::setKeyFollow(float factor) { cutoffControl.setKeyFollow(factor); }
 
 void FilterSection::connectModulation(int slot, std::uint32_t code)

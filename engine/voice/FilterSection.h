@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/modulation/ClampedCombiner.h"
-#include "engine/modulation/DepthModulator.h"
+#include "engine/modulation/ModSlotPair.h"
 #include "engine/modulation/ExpCurve.h"
 #include "engine/modulation/ParameterValue.h"
 #include "engine/modulation/SmoothedValue.h"
@@ -108,12 +108,7 @@ private:
     ModuleHolder* input;
     ModuleHolder* sources[4];  // ENV1, ENV2, LFO1, LFO2
     ParameterValueHolder zero;
-    SmoothedValueHolder modADepth;
-    SmoothedValueHolder modASens;
-    DepthModulatorHolder modAAmount;
-    SmoothedValueHolder modBDepth;
-    SmoothedValueHolder modBSens;
-    DepthModulatorHolder modBAmount;
+    ModSlotPair modSlots;
     SmoothedValueHolder saturation;
     ExpCurveHolder saturationLevel;
     SmoothedValueHolder cutoff;
