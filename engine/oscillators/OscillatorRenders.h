@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "engine/framework/FastMath.h"
+#include "engine/oscillators/OscillatorModule.h"
 #include "engine/oscillators/OscillatorShapes.h"
 
 // Block renders shared by the free-running and FM oscillators. `count` is
@@ -163,3 +164,19 @@ inline void renderPulseFm(float* out, int count, float& phase, float dt, const f
 // Depth at or below this in this and the previous block renders the plain
 // shape.
 inline constexpr float fmDepthThreshold = 0.001f;
+
+// One block of an FM oscillator: the depth ramps across the block from the
+// previous block's depth (rampStart). When both ends are at or below the
+// threshold, plain() renders the plain shape; otherwise
+// modulated(depthStart, depthStep) renders the modulated one. The block's
+// depth then becomes the previous one.
+template <class Plain, class Modulated>
+void renderFmBlock(float& previousDepth, float depth, int frames, Plain&& plain, Modulated&& modulated)
+{
+    const float depthStart = rampStart(previousDepth, depth);
+    if (depthStart <= fmDepthThreshold && depth <= fmDepthThreshold)
+        plain();
+    else
+        modulated(depthStart, (depth - depthStart) / static_cast<float>(frames));
+    previousDepth = depth;
+}

@@ -17,22 +17,18 @@ void PulseOscHighFm::process()
 {
     const float step = oscHigh::usableStep(input1Value());
     const float width = input2Value();
-    const float depth = input3Value();
-    const float frames = float(blockSize());
     const float widthStart = rampStart(previousWidth, width);
-    const float widthStep = (width - widthStart) / frames;
-    const float depthStart = rampStart(previousDepth, depth);
+    const float widthStep = (width - widthStart) / static_cast<float>(blockSize());
     const oscHigh::BlockPlan<oscHigh::PulseShape> plan(harmonicCount, oscHigh::harmonicCountFor(step));
     const oscHigh::PulseShape shape = oscHigh::pulseShape(step, widthStart, widthStep);
-    if (depthStart <= fmDepthThreshold && depth <= fmDepthThreshold) {
-        oscHigh::renderBlock(samples(), blockSize(), phase, step, shape, plan);
-    } else {
-        const float depthStep = (depth - depthStart) / frames;
-        oscHigh::renderModulatedBlock(samples(), blockSize(), phase, step, input0Output(), depthStart, depthStep,
-                                      shape, plan);
-    }
+    renderFmBlock(
+        previousDepth, input3Value(), blockSize(),
+        [&] { oscHigh::renderBlock(samples(), blockSize(), phase, step, shape, plan); },
+        [&](float depthStart, float depthStep) {
+            oscHigh::renderModulatedBlock(samples(), blockSize(), phase, step, input0Output(), depthStart,
+                                          depthStep, shape, plan);
+        });
     previousWidth = width;
-    previousDepth = depth;
 }
 
 PulseOscHighFmHolder::PulseOscHighFmHolder(SynthContext* context)

@@ -36,18 +36,14 @@ void PulseOscLowFm::renderBlock(const PulseShape& shape)
 {
     const float dt = input1Value();
     const float width = input2Value();
-    const float depth = input3Value();
-    const float frames = static_cast<float>(blockSize());
     const float widthStart = rampStart(previousWidth, width);
-    const float widthStep = (width - widthStart) / frames;
-    const float depthStart = rampStart(previousDepth, depth);
-    if (depthStart <= fmDepthThreshold && depth <= fmDepthThreshold) {
-        renderPulse(samples(), blockSize(), phase, dt, widthStart, widthStep, shape);
-    } else {
-        const float depthStep = (depth - depthStart) / frames;
-        renderPulseFm(samples(), blockSize(), phase, dt, input0Output(), depthStart, depthStep, widthStart,
-                      widthStep, shape);
-    }
+    const float widthStep = (width - widthStart) / static_cast<float>(blockSize());
+    renderFmBlock(
+        previousDepth, input3Value(), blockSize(),
+        [&] { renderPulse(samples(), blockSize(), phase, dt, widthStart, widthStep, shape); },
+        [&](float depthStart, float depthStep) {
+            renderPulseFm(samples(), blockSize(), phase, dt, input0Output(), depthStart, depthStep, widthStart,
+                          widthStep, shape);
+        });
     previousWidth = width;
-    previousDepth = depth;
 }

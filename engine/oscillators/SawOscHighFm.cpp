@@ -16,17 +16,14 @@ void SawOscHighFm::resetState()
 void SawOscHighFm::process()
 {
     const float step = oscHigh::usableStep(input1Value());
-    const float depth = input2Value();
-    const float depthStart = rampStart(previousDepth, depth);
     const oscHigh::BlockPlan<oscHigh::SawShape> plan(harmonicCount, oscHigh::harmonicCountFor(step));
-    if (depthStart <= fmDepthThreshold && depth <= fmDepthThreshold) {
-        oscHigh::renderBlock(samples(), blockSize(), phase, step, oscHigh::sawShape(step), plan);
-    } else {
-        const float depthStep = (depth - depthStart) / float(blockSize());
-        oscHigh::renderModulatedBlock(samples(), blockSize(), phase, step, input0Output(), depthStart, depthStep,
-                                      oscHigh::sawShape(step), plan);
-    }
-    previousDepth = depth;
+    renderFmBlock(
+        previousDepth, input2Value(), blockSize(),
+        [&] { oscHigh::renderBlock(samples(), blockSize(), phase, step, oscHigh::sawShape(step), plan); },
+        [&](float depthStart, float depthStep) {
+            oscHigh::renderModulatedBlock(samples(), blockSize(), phase, step, input0Output(), depthStart,
+                                          depthStep, oscHigh::sawShape(step), plan);
+        });
 }
 
 SawOscHighFmHolder::SawOscHighFmHolder(SynthContext* context)

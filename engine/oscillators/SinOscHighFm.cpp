@@ -10,15 +10,12 @@ SinOscHighFm::SinOscHighFm(SynthContext* context)
 void SinOscHighFm::process()
 {
     const float step = oscHigh::usableStep(input1Value());
-    const float depth = input2Value();
-    const float depthStart = rampStart(previousDepth, depth);
-    if (depthStart <= fmDepthThreshold && depth <= fmDepthThreshold) {
-        renderShape(samples(), blockSize(), phase, step, TableSineShape{});
-    } else {
-        const float depthStep = (depth - depthStart) / float(blockSize());
-        renderFm(samples(), blockSize(), phase, step, input0Output(), depthStart, depthStep, TableSineShape{});
-    }
-    previousDepth = depth;
+    renderFmBlock(
+        previousDepth, input2Value(), blockSize(),
+        [&] { renderShape(samples(), blockSize(), phase, step, TableSineShape{}); },
+        [&](float depthStart, float depthStep) {
+            renderFm(samples(), blockSize(), phase, step, input0Output(), depthStart, depthStep, TableSineShape{});
+        });
 }
 
 SinOscHighFmHolder::SinOscHighFmHolder(SynthContext* context)

@@ -39,13 +39,9 @@ template <class PlainRender, class Shape>
 void SinOscLowFm::renderBlock(PlainRender&& plain, const Shape& shape)
 {
     const float dt = input1Value();
-    const float depth = input2Value();
-    const float start = rampStart(previousDepth, depth);
-    if (start <= fmDepthThreshold && depth <= fmDepthThreshold) {
-        plain(samples(), blockSize(), phase, dt);
-    } else {
-        const float step = (depth - start) / static_cast<float>(blockSize());
-        renderFm(samples(), blockSize(), phase, dt, input0Output(), start, step, shape);
-    }
-    previousDepth = depth;
+    renderFmBlock(
+        previousDepth, input2Value(), blockSize(), [&] { plain(samples(), blockSize(), phase, dt); },
+        [&](float depthStart, float depthStep) {
+            renderFm(samples(), blockSize(), phase, dt, input0Output(), depthStart, depthStep, shape);
+        });
 }

@@ -16,17 +16,14 @@ void TriOscHighFm::resetState()
 void TriOscHighFm::process()
 {
     const float step = oscHigh::usableStep(input1Value());
-    const float depth = input2Value();
-    const float depthStart = rampStart(previousDepth, depth);
     const oscHigh::BlockPlan<oscHigh::TriangleShape> plan(harmonicCount, oscHigh::harmonicCountFor(step));
-    if (depthStart <= fmDepthThreshold && depth <= fmDepthThreshold) {
-        oscHigh::renderBlock(samples(), blockSize(), phase, step, oscHigh::triangleShape(step), plan);
-    } else {
-        const float depthStep = (depth - depthStart) / float(blockSize());
-        oscHigh::renderModulatedBlock(samples(), blockSize(), phase, step, input0Output(), depthStart, depthStep,
-                                      oscHigh::triangleShape(step), plan);
-    }
-    previousDepth = depth;
+    renderFmBlock(
+        previousDepth, input2Value(), blockSize(),
+        [&] { oscHigh::renderBlock(samples(), blockSize(), phase, step, oscHigh::triangleShape(step), plan); },
+        [&](float depthStart, float depthStep) {
+            oscHigh::renderModulatedBlock(samples(), blockSize(), phase, step, input0Output(), depthStart,
+                                          depthStep, oscHigh::triangleShape(step), plan);
+        });
 }
 
 TriOscHighFmHolder::TriOscHighFmHolder(SynthContext* context)
