@@ -30,25 +30,7 @@ using plugin_rig::InspectablePlugin;
 using plugin_rig::MidiList;
 using plugin_rig::StereoBuffer;
 
-// Counts the allocations of this test program while `countingAllocations` is set.
-namespace {
-std::atomic<bool> countingAllocations{false};
-std::atomic<int> allocationCount{0};
-} // namespace
-
-void* operator new(std::size_t size) {
-    if (countingAllocations.load(std::memory_order_relaxed)) {
-        allocationCount.fetch_add(1, std::memory_order_relaxed);
-    }
-    if (void* p = std::malloc(size ? size : 1)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-// Out of line, so that the compiler does not pair the inlined free with a
-// new expression elsewhere.
-__attribute__((noinline)) void operator delete(void* p) noexcept { std::free(p); }
-__attribute__((noinline)) void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "tests/support/HeapCounter.h"
 
 namespace {
 
@@ -378,15 +360,14 @@ TEST_F(BlockLoop, AudioCallsDoNotAllocate) {
     VstEvents* events = midi.list();
     StereoBuffer buffer(3000);
     AEffect* effect = plugin->getAeffect();
-    allocationCount.store(0);
-    countingAllocations.store(true);
+    heap_counter::start();
     effect->dispatcher(effect, effProcessEvents, 0, 0, events, 0.0f);
     for (int frames : {1, 37, 100, 512, 64, 3000}) {
         effect->processReplacing(effect, nullptr, buffer.outputs(), frames);
         effect->process(effect, nullptr, buffer.outputs(), frames);
     }
-    countingAllocations.store(false);
-    EXPECT_EQ(allocationCount.load(), 0);
+    heap_counter::stop();
+    EXPECT_EQ(heap_counter::allocations.load(), 0);
     EXPECT_EQ(plugin->getNoteHandler().controlSlot(0), 1);
 
     // Program changes from MIDI re-link the graph and change the voice count
@@ -395,12 +376,11 @@ TEST_F(BlockLoop, AudioCallsDoNotAllocate) {
     programs.programChange(0, 10).noteOn(64, 60).programChange(128, 41).noteOn(192, 50);
     programs.controller(256, 0, 3).programChange(320, 0);
     VstEvents* programEvents = programs.list();
-    allocationCount.store(0);
-    countingAllocations.store(true);
+    heap_counter::start();
     effect->dispatcher(effect, effProcessEvents, 0, 0, programEvents, 0.0f);
     effect->processReplacing(effect, nullptr, buffer.outputs(), 512);
-    countingAllocations.store(false);
-    EXPECT_EQ(allocationCount.load(), 0);
+    heap_counter::stop();
+    EXPECT_EQ(heap_counter::allocations.load(), 0);
     EXPECT_EQ(plugin->getProgram(), 384);
 }
 

@@ -16,54 +16,7 @@
 #include <string>
 #include <vector>
 
-// Every allocation and free of the test program passes these counters, so a
-// test can prove that a stretch of engine work touches the heap not once.
-namespace {
-bool countingHeap = false;
-long heapAllocations = 0;
-long heapFrees = 0;
-
-void* countedAllocate(std::size_t size)
-{
-    if (countingHeap)
-        ++heapAllocations;
-    if (void* p = std::malloc(size != 0 ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-
-void countedFree(void* p) noexcept
-{
-    if (countingHeap && p != nullptr)
-        ++heapFrees;
-    std::free(p);
-}
-}  // namespace
-
-void* operator new(std::size_t size) { return countedAllocate(size); }
-void* operator new[](std::size_t size) { return countedAllocate(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept
-{
-    try {
-        return countedAllocate(size);
-    } catch (...) {
-        return nullptr;
-    }
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept
-{
-    try {
-        return countedAllocate(size);
-    } catch (...) {
-        return nullptr;
-    }
-}
-void operator delete(void* p) noexcept { countedFree(p); }
-void operator delete[](void* p) noexcept { countedFree(p); }
-void operator delete(void* p, std::size_t) noexcept { countedFree(p); }
-void operator delete[](void* p, std::size_t) noexcept { countedFree(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { countedFree(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { countedFree(p); }
+#include "tests/support/HeapCounter.h"
 
 namespace {
 
@@ -490,8 +443,7 @@ TEST(SynthEngine, StructuralChangesAndVoiceCountChangesNeverTouchTheHeap)
     rig.noteOn(57);
     rig.noteOn(64);
 
-    heapAllocations = heapFrees = 0;
-    countingHeap = true;
+    heap_counter::start();
     rig.render(2);
     for (int w = 0; w < waveformCount; ++w) {
         e.setOsc1Waveform(w);
@@ -522,10 +474,10 @@ TEST(SynthEngine, StructuralChangesAndVoiceCountChangesNeverTouchTheHeap)
     rig.render(1);
     rig.handler.setUnison(false);
     rig.render(1);
-    countingHeap = false;
+    heap_counter::stop();
 
-    EXPECT_EQ(heapAllocations, 0);
-    EXPECT_EQ(heapFrees, 0);
+    EXPECT_EQ(heap_counter::allocations.load(), 0);
+    EXPECT_EQ(heap_counter::frees.load(), 0);
 }
 
 TEST(SynthEngine, VoiceCountChangesEndWithTheGraphOfAnEngineBuiltWithThatCount)
