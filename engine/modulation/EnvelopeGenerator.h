@@ -40,8 +40,6 @@ public:
 
     int getStage() const { return stage; }
     float getLevel() const { return level; }
-    float getSegmentTime() const { return segmentTime; }
-    float getSustainLevel() const { return sustainLevel; }
     int getTotal() const { return total; }
     int getRemaining() const { return remaining; }
 

@@ -25,7 +25,6 @@ public:
         shift = newShift;
     }
     float getScale() const { return scale; }
-    float getShift() const { return shift; }
 
 private:
     float scale = 0.0f;

@@ -63,7 +63,6 @@ public:
     const ExpCurveHolder& freeRateHolder() const { return freeRate; }
     const SyncRateHolder& syncRateHolder() const { return syncRate; }
     const RateJitterHolder& jitteredRateHolder() const { return jitteredRate; }
-    const OffsetHolder& phaseOffsetHolder() const { return phaseOffset; }
 
 private:
     // The synced rate at the current tempo, read by the generators. The table

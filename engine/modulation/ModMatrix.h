@@ -104,7 +104,6 @@ public:
     int getSource(int route) const { return source[route]; }
     int getSensAssign(int route) const { return sensAssign[route]; }
     int getDestination(int route) const { return destination[route]; }
-    LevelCombinerHolder* getRouteAmount(int route) const { return amount[route]; }
 
     // Controllers 64, 120 and 123 (sustain and the release-all controllers)
     // are never read: a route on one of them reads the next controller.

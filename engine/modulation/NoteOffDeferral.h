@@ -23,7 +23,6 @@ public:
     // Holds back a note-off; a second one for the same note is ignored.
     // pedalHolds: the sustain pedal was down when the note-off arrived.
     void defer(uint8_t note, uint8_t releaseVelocity, bool pedalHolds);
-    bool isDeferred(uint8_t note) const { return deferred[note & 0x7F]; }
     // Removes the held-back note-off of that note; false when there is none.
     bool take(uint8_t note, uint8_t& releaseVelocity, bool& pedalHolds);
     // The pedal went up: no held-back note-off is held by it any more, even

@@ -18,7 +18,6 @@ public:
 
     void setTarget(float value) { target = value; }
     void setTime(float seconds);
-    float getTarget() const { return target; }
     float time() const { return lagTime; }
 
 private:

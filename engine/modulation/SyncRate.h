@@ -20,8 +20,6 @@ public:
 
     void setExponent(float k) { exponent = k; }
     void setFactor(float value) { factor = value; }
-    float getExponent() const { return exponent; }
-    float getFactor() const { return factor; }
 
 private:
     float exponent = 0.0f;
@@ -38,8 +36,6 @@ public:
 
     void setExponent(float k);
     void setFactor(float value);
-    float getExponent() const { return exponent; }
-    float getFactor() const { return factor; }
 
 private:
     void pushSettings();
