@@ -25,6 +25,7 @@
 #include "engine/oscillators/TriOscMiddle.h"
 #include "engine/oscillators/TriOscMiddleFm.h"
 #include "engine/oscillators/TriOscMiddleSync.h"
+#include "tests/support/StandInModules.h"
 
 #include <benchmark/benchmark.h>
 
@@ -37,13 +38,6 @@
 // or 2 (modulated path).
 
 namespace {
-
-class Value : public ScalarModule {
-public:
-    Value(SynthContext* context, float value) : ScalarModule(context) { signal.set(value); }
-    void reset(std::uint32_t) override {}
-    void update(std::uint32_t) override {}
-};
 
 class Modulator : public AudioModule {
 public:
@@ -72,7 +66,7 @@ template <class Osc>
 void freeRunning(benchmark::State& state)
 {
     SynthContext context;
-    Value step(&context, kStep), width(&context, 0.3f);
+    FixedValueModule step(&context, kStep), width(&context, 0.3f);
     Osc osc(&context);
     osc.setInput0(&step);
     if constexpr (Osc::inputCount > 1)
@@ -84,7 +78,7 @@ template <class Osc>
 void synced(benchmark::State& state)
 {
     SynthContext context;
-    Value step(&context, kStep), master(&context, 1.37f * kStep), width(&context, 0.3f);
+    FixedValueModule step(&context, kStep), master(&context, 1.37f * kStep), width(&context, 0.3f);
     Osc osc(&context);
     osc.setInput0(&step);
     osc.setInput1(&master);
@@ -98,7 +92,7 @@ void modulated(benchmark::State& state)
 {
     SynthContext context;
     Modulator modulator(&context);
-    Value step(&context, kStep), width(&context, 0.3f), depth(&context, static_cast<float>(state.range(0)));
+    FixedValueModule step(&context, kStep), width(&context, 0.3f), depth(&context, static_cast<float>(state.range(0)));
     Osc osc(&context);
     osc.setInput0(&modulator);
     osc.setInput1(&step);

@@ -17,6 +17,7 @@
 #include "engine/oscillators/TriOscHigh.h"
 #include "engine/oscillators/TriOscHighFm.h"
 #include "engine/oscillators/TriangleWavetableSet.h"
+#include "tests/support/StandInModules.h"
 
 #include <benchmark/benchmark.h>
 
@@ -26,14 +27,6 @@
 namespace {
 
 // A control value set from outside; passes leave it alone.
-class FixedValue : public ScalarModule {
-public:
-    FixedValue(SynthContext* context, float value) : ScalarModule(context) { signal.set(value); }
-    void set(float value) { signal.set(value); }
-    void reset(std::uint32_t) override {}
-    void update(std::uint32_t) override {}
-};
-
 // A fixed modulator block of about +-0.5.
 class FixedSignal : public AudioModule {
 public:
@@ -65,8 +58,8 @@ void freeRunning(benchmark::State& state)
 {
     buildOscillatorTables();
     SynthContext context;
-    FixedValue step(&context, 0.01f);
-    FixedValue width(&context, 0.3f);
+    FixedValueModule step(&context, 0.01f);
+    FixedValueModule width(&context, 0.3f);
     Osc osc(&context);
     osc.setInput0(&step);
     if constexpr (Osc::inputCount == 2)
@@ -75,7 +68,7 @@ void freeRunning(benchmark::State& state)
     std::uint32_t tick = 0;
     std::int64_t iteration = 0;
     for (auto _ : state) {
-        step.set(stepFor(pitch, iteration++));
+        step.setValue(stepFor(pitch, iteration++));
         osc.update(++tick);
         benchmark::DoNotOptimize(osc.samples()[63]);
     }
@@ -87,9 +80,9 @@ void modulated(benchmark::State& state)
     buildOscillatorTables();
     SynthContext context;
     FixedSignal modulator(&context);
-    FixedValue step(&context, 0.01f);
-    FixedValue width(&context, 0.3f);
-    FixedValue depth(&context, 2.0f);
+    FixedValueModule step(&context, 0.01f);
+    FixedValueModule width(&context, 0.3f);
+    FixedValueModule depth(&context, 2.0f);
     Osc osc(&context);
     osc.setInput0(&modulator);
     osc.setInput1(&step);
@@ -103,7 +96,7 @@ void modulated(benchmark::State& state)
     std::uint32_t tick = 0;
     std::int64_t iteration = 0;
     for (auto _ : state) {
-        step.set(stepFor(pitch, iteration++));
+        step.setValue(stepFor(pitch, iteration++));
         osc.update(++tick);
         benchmark::DoNotOptimize(osc.samples()[63]);
     }
