@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include <dirent.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -22,38 +21,9 @@
 #include "platform/files/ChildProcess.h"
 #include "platform/files/InputFile.h"
 #include "platform/files/ZenityFileDialog.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
-
-class TempFolder {
-public:
-    TempFolder() {
-        char pattern[] = "/tmp/quorvel-files-XXXXXX";
-        const char* made = ::mkdtemp(pattern);
-        path = made != nullptr ? made : "";
-    }
-    ~TempFolder() {
-        if (!path.empty()) {
-            const std::string command = "rm -rf '" + path + "'";
-            [[maybe_unused]] const int ignored = std::system(command.c_str());
-        }
-    }
-    std::string file(const std::string& name) const { return path + "/" + name; }
-
-    std::vector<std::string> entries() const {
-        std::vector<std::string> names;
-        if (DIR* dir = ::opendir(path.c_str())) {
-            while (dirent* entry = ::readdir(dir)) {
-                const std::string name = entry->d_name;
-                if (name != "." && name != "..") names.push_back(name);
-            }
-            ::closedir(dir);
-        }
-        return names;
-    }
-
-    std::string path;
-};
 
 void writeText(const std::string& path, const std::string& text) {
     std::ofstream out(path, std::ios::binary);
@@ -86,7 +56,7 @@ TEST(MemoryByteSource, DeliversExactSizesAndFailsShortReads) {
 }
 
 TEST(InputFile, ReadsARegularFileInExactSizes) {
-    TempFolder folder;
+    TempFolder folder{"quorvel-files"};
     writeText(folder.file("data"), "0123456789");
     InputFile file;
     ASSERT_TRUE(file.open(folder.file("data").c_str()));
@@ -100,7 +70,7 @@ TEST(InputFile, ReadsARegularFileInExactSizes) {
 }
 
 TEST(InputFile, RefusesWhatIsNotARegularFileWithoutBlocking) {
-    TempFolder folder;
+    TempFolder folder{"quorvel-files"};
     const std::string fifo = folder.file("fifo");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     ::mkdir(folder.file("folder").c_str(), 0700);
@@ -122,7 +92,7 @@ TEST(InputFile, RefusesWhatIsNotARegularFileWithoutBlocking) {
 // ---- atomic saving ----------------------------------------------------------
 
 TEST(WriteFileAtomically, CreatesAndReplacesFilesLeavingNoTemporaryFile) {
-    TempFolder folder;
+    TempFolder folder{"quorvel-files"};
     const std::string path = folder.file("out.bin");
     ASSERT_TRUE(writeFileAtomically(path.c_str(), "first", 5));
     EXPECT_EQ(readText(path), "first");
@@ -130,11 +100,11 @@ TEST(WriteFileAtomically, CreatesAndReplacesFilesLeavingNoTemporaryFile) {
     ASSERT_TRUE(writeFileAtomically(path.c_str(), "second!", 7));
     EXPECT_EQ(readText(path), "second!");
     EXPECT_EQ(modeOf(path), 0640u);  // the permissions of the replaced file stay
-    EXPECT_EQ(folder.entries(), std::vector<std::string>{"out.bin"});
+    EXPECT_EQ(folderEntries(folder.str()), std::set<std::string>{"out.bin"});
 }
 
 TEST(WriteFileAtomically, FollowsASymbolicLinkAndKeepsIt) {
-    TempFolder folder;
+    TempFolder folder{"quorvel-files"};
     const std::string real = folder.file("real");
     const std::string link = folder.file("link");
     writeText(real, "old");
@@ -147,7 +117,7 @@ TEST(WriteFileAtomically, FollowsASymbolicLinkAndKeepsIt) {
 }
 
 TEST(WriteFileAtomically, RefusesTargetsThatAreNotRegularFiles) {
-    TempFolder folder;
+    TempFolder folder{"quorvel-files"};
     ::mkdir(folder.file("folder").c_str(), 0700);
     writeText(folder.file("folder/inside"), "kept");
     ::mkfifo(folder.file("fifo").c_str(), 0600);
@@ -157,11 +127,11 @@ TEST(WriteFileAtomically, RefusesTargetsThatAreNotRegularFiles) {
         EXPECT_FALSE(writeFileAtomically(path.c_str(), "x", 1)) << path;
     }
     EXPECT_EQ(readText(folder.file("folder/inside")), "kept");
-    EXPECT_EQ(folder.entries().size(), 2u);
+    EXPECT_EQ(folderEntries(folder.str()).size(), 2u);
 }
 
 TEST(WriteFileAtomically, AFailedWriteLeavesTheOldFileAsItWas) {
-    TempFolder folder;
+    TempFolder folder{"quorvel-files"};
     const std::string path = folder.file("kept.bin");
     const std::string old(300, 'o');
     writeText(path, old);
@@ -181,7 +151,7 @@ TEST(WriteFileAtomically, AFailedWriteLeavesTheOldFileAsItWas) {
 
     EXPECT_FALSE(saved_ok);
     EXPECT_EQ(readText(path), old);
-    EXPECT_EQ(folder.entries(), std::vector<std::string>{"kept.bin"});
+    EXPECT_EQ(folderEntries(folder.str()), std::set<std::string>{"kept.bin"});
 }
 
 // ---- child processes --------------------------------------------------------
@@ -241,7 +211,7 @@ public:
 
     std::string calls() const { return readText(log); }
 
-    TempFolder folder;
+    TempFolder folder{"quorvel-files"};
     std::string program;
     std::string log;
 };

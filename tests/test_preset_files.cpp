@@ -39,6 +39,7 @@
 #include "plugin/ProgramStore.h"
 #include "plugin/Ver1ProgramConverter.h"
 #include "tests/support/PluginRig.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -480,16 +481,8 @@ TEST(PresetWriters, AValueOrNameTheReaderWouldRefuseIsWrittenSoThatItLoads) {
 
 class PresetFolder : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/quorvel-presets-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        folder = pattern;
-    }
-    void TearDown() override {
-        const std::string command = "rm -rf '" + folder + "'";
-        [[maybe_unused]] const int ignored = std::system(command.c_str());
-    }
-    std::string file(const std::string& name) const { return folder + "/" + name; }
+    void SetUp() override { ASSERT_TRUE(folder.valid()); }
+    std::string file(const std::string& name) const { return folder.file(name); }
 
     static void writeBytes(const std::string& path, const Bytes& bytes) {
         std::ofstream out(path, std::ios::binary);
@@ -500,7 +493,7 @@ protected:
         return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
 
-    std::string folder;
+    TempFolder folder{"quorvel-presets"};
 };
 
 TEST_F(PresetFolder, LoaderReadsWhatTheWritersSaveAndRefusesOtherFiles) {
@@ -533,7 +526,7 @@ TEST_F(PresetFolder, LoaderReadsWhatTheWritersSaveAndRefusesOtherFiles) {
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(loader.load(PresetFileKind::program, file("m.cmap").c_str(), *preset),
               PresetReadStatus::invalidFormat);
-    for (const std::string& path : {folder, file("fifo"), std::string("/dev/zero"), file("none")}) {
+    for (const std::string& path : {folder.str(), file("fifo"), std::string("/dev/zero"), file("none")}) {
         EXPECT_EQ(loader.load(PresetFileKind::program, path.c_str(), *preset),
                   PresetReadStatus::cannotLoad)
             << path;
@@ -1001,7 +994,7 @@ TEST_F(FileCommands, ARejectedFileChangesNothingAndSaysWhy) {
     const int records = editor.programRecords;
     const int maps = editor.controllerMaps;
     for (const Case& c : cases) {
-        run(c.command, c.file.empty() ? folder : file(c.file));
+        run(c.command, c.file.empty() ? folder.str() : file(c.file));
         expectStatus("File I/O error", c.reason);
         EXPECT_EQ(allParameters(), before) << c.file;
         EXPECT_EQ(programName(), name) << c.file;
@@ -1124,7 +1117,7 @@ TEST_F(FileCommands, AFailedSaveSaysSoAndLeavesTheOldFile) {
     for (VstInt32 command : {kSaveProgram, kSaveBank, kSaveMap}) {
         run(command, file("missing-folder/x"));
         expectStatus("File I/O error", "Cannot save file");
-        run(command, folder);  // a folder is no file to replace
+        run(command, folder.str());  // a folder is no file to replace
         expectStatus("File I/O error", "Cannot save file");
     }
     EXPECT_EQ(readBytes(path), old);
@@ -1148,9 +1141,9 @@ TEST_F(FileCommands, CancelledMissingOrBrokenDialogsAndNoEditor) {
     run(kLoadMap, "");
     expectStatus("File I/O error", "Dialog failed");
     EXPECT_EQ(allParameters(), before);
-    EXPECT_EQ(::rmdir(folder.c_str()), 0);  // nothing was written
+    EXPECT_EQ(::rmdir(folder.str().c_str()), 0);  // nothing was written
 
-    ::mkdir(folder.c_str(), 0700);
+    ::mkdir(folder.str().c_str(), 0700);
     dialog.outcome = FileDialogResult::Outcome::chosen;
     const std::size_t asked = dialog.requests.size();
     plugin->setEditorInterface(nullptr);  // no editor window: no file command

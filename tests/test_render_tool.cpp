@@ -13,7 +13,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <dirent.h>
 #include <fcntl.h>
 #include <fstream>
 #include <initializer_list>
@@ -27,6 +26,8 @@
 #include <vector>
 
 #include <sndfile.h>
+
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -44,49 +45,6 @@ void writeFile(const std::string& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary);
     out << bytes;
 }
-
-std::set<std::string> folderEntries(const std::string& folder) {
-    std::set<std::string> names;
-    if (DIR* dir = opendir(folder.c_str())) {
-        while (const dirent* entry = readdir(dir)) {
-            const std::string name = entry->d_name;
-            if (name != "." && name != "..") {
-                names.insert(name);
-            }
-        }
-        closedir(dir);
-    }
-    return names;
-}
-
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = testing::TempDir() + "render_tool_XXXXXX";
-        std::vector<char> buffer(pattern.begin(), pattern.end());
-        buffer.push_back('\0');
-        path = mkdtemp(buffer.data());
-    }
-    ~TempFolder() { removeAll(path); }
-    std::string operator/(const std::string& name) const { return path + "/" + name; }
-    const std::string& str() const { return path; }
-
-private:
-    static void removeAll(const std::string& folder) {
-        for (const std::string& name : folderEntries(folder)) {
-            const std::string full = folder + "/" + name;
-            struct stat info {};
-            if (lstat(full.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
-                chmod(full.c_str(), 0755);
-                removeAll(full);
-            } else {
-                unlink(full.c_str());
-            }
-        }
-        rmdir(folder.c_str());
-    }
-    std::string path;
-};
 
 // ---------------------------------------------------------------------------
 // Running the tool.
@@ -135,7 +93,7 @@ int waitStatus(pid_t pid) {
 // that the folder under test sees only what the tool itself writes.
 ToolRun runTool(const std::vector<std::string>& args, const std::string& workFolder,
                 const std::string& logPath = "") {
-    static TempFolder captureFolder;
+    static TempFolder captureFolder{"render_tool"};
     const std::string outFile = captureFolder / "stdout";
     const std::string errFile = captureFolder / "stderr";
     ToolRun run;
@@ -295,7 +253,7 @@ std::string twoNoteFile() {
 // With the stand-in plug-in.
 
 TEST(RenderTool, NotesSoundAtTheirFramesAndSilenceFollowsForEveryBlockSize) {
-    TempFolder folder;
+    TempFolder folder{"render_tool"};
     writeFile(folder / "two.mid", twoNoteFile());
     const int64_t tailFrames = kRate / 2;
     const float noteLevel = 0.5f * kVelocity / 127.0f; // stand-in's default gain 0.5
@@ -354,7 +312,7 @@ TEST(RenderTool, NotesSoundAtTheirFramesAndSilenceFollowsForEveryBlockSize) {
 }
 
 TEST(RenderTool, ProgramsAndParameterSettingsReachThePluginInOrder) {
-    TempFolder folder;
+    TempFolder folder{"render_tool"};
     const std::string log = folder / "log";
     struct ProgramCase {
         const char* text;
@@ -388,7 +346,7 @@ TEST(RenderTool, ProgramsAndParameterSettingsReachThePluginInOrder) {
 }
 
 TEST(RenderTool, DemoPhraseRendersNonSilentToTheDefaultFile) {
-    TempFolder folder;
+    TempFolder folder{"render_tool"};
     const ToolRun run = runTool(withStub({"--rate", "24000"}), folder.str());
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(folderEntries(folder.str()), std::set<std::string>{"quorvel2-demo.wav"});
@@ -403,7 +361,7 @@ TEST(RenderTool, DemoPhraseRendersNonSilentToTheDefaultFile) {
 }
 
 TEST(RenderTool, BadInputNamesTheProblemExitsNonZeroAndLeavesNoFile) {
-    TempFolder folder;
+    TempFolder folder{"render_tool"};
     const std::string good = twoNoteFile();
     writeFile(folder / "good.mid", good);
     // A header chunk of the right length, then garbage (the NUL bytes are part of it).
@@ -492,7 +450,7 @@ TEST(RenderTool, BadInputNamesTheProblemExitsNonZeroAndLeavesNoFile) {
 }
 
 TEST(RenderTool, FailedOrInterruptedRenderKeepsAnExistingTargetAndLeavesNoTemporaryFile) {
-    TempFolder folder;
+    TempFolder folder{"render_tool"};
     writeFile(folder / "out.wav", "previous");
 
     const ToolRun bad = runTool(withStub({"--set", "Nope=1", "--out", "out.wav"}), folder.str());
@@ -500,7 +458,7 @@ TEST(RenderTool, FailedOrInterruptedRenderKeepsAnExistingTargetAndLeavesNoTempor
     EXPECT_EQ(readFile(folder / "out.wav"), "previous");
 
     // A long render, interrupted once its temporary file exists.
-    static TempFolder captureFolder;
+    static TempFolder captureFolder{"render_tool"};
     const pid_t pid = startTool(withStub({"--rate", "8000", "--block", "1", "--tail", "7000",
                                           "--out", "out.wav"}),
                                 folder.str(), captureFolder / "o", captureFolder / "e", "");
@@ -528,7 +486,7 @@ TEST(RenderTool, FailedOrInterruptedRenderKeepsAnExistingTargetAndLeavesNoTempor
 #ifdef QUORVEL2_PLUGIN_PATH
 
 TEST(RenderToolWithQuorvel2, DemoPhraseRendersNonSilentWithTheDefaultLibrary) {
-    TempFolder folder;
+    TempFolder folder{"render_tool"};
     const ToolRun run = runTool({"--out", "demo.wav"}, folder.str());
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(contains(run.out, "Quorvel2 by Brindlewax")) << run.out;
@@ -556,7 +514,7 @@ std::string alignedNoteFile() {
 }
 
 TEST(RenderToolWithQuorvel2, NotesSoundWhereTheFileHasThemAndSilenceFollowsTheirRelease) {
-    TempFolder folder;
+    TempFolder folder{"render_tool"};
     writeFile(folder / "notes.mid", alignedNoteFile());
     const int64_t tailFrames = 3 * kRate / 2;
     const int64_t releaseFrames = kRate / 4; // the neutral program's release is far shorter
@@ -598,7 +556,7 @@ TEST(RenderToolWithQuorvel2, NotesSoundWhereTheFileHasThemAndSilenceFollowsTheir
 }
 
 TEST(RenderToolWithQuorvel2, ParameterShortNamesAreThePluginsOwn) {
-    TempFolder folder;
+    TempFolder folder{"render_tool"};
     const ToolRun good = runTool({"--rate", "8000", "--set", "F.Freq=0.3", "--set", "Amp CN=0.5",
                                   "--set", "Voulme=0.25", "--out", "set.wav"},
                                  folder.str());
