@@ -30,8 +30,7 @@ public:
 
 class FixedBlock : public AudioModule {
 public:
-    explicit FixedBlock(SynthContext* context) : AudioModule(context)
-    {
+    explicit FixedBlock(SynthContext* context) : AudioModule(context) {
         for (int n = 0; n < blockSize(); ++n)
             samples()[n] = 0.5f * std::sin(0.2f * static_cast<float>(n));
     }
@@ -43,8 +42,7 @@ public:
 class VoiceLevels : public ControlModuleHolder {
 public:
     VoiceLevels(SynthContext* context, int audible)
-        : ControlModuleHolder(context, createModule<FixedValue>, 0, countFollowsContext)
-    {
+        : ControlModuleHolder(context, createModule<FixedValue>, 0, countFollowsContext) {
         for (int v = audible; v < ownedModuleCount(); ++v)
             static_cast<ScalarModule*>(ownedModule(v))->output()->set(0.0f);
     }
@@ -53,9 +51,7 @@ public:
 class VoiceBlocks : public AudioModuleHolder {
 public:
     explicit VoiceBlocks(SynthContext* context)
-        : AudioModuleHolder(context, createModule<FixedBlock>, 0, countFollowsContext)
-    {
-    }
+        : AudioModuleHolder(context, createModule<FixedBlock>, 0, countFollowsContext) {}
 };
 
 struct FilterStandIn {
@@ -63,8 +59,7 @@ struct FilterStandIn {
     ModuleHolder* getOutput() { return output; }
 };
 
-void runAmplifier(benchmark::State& state, int voices, int audible)
-{
+void runAmplifier(benchmark::State& state, int voices, int audible) {
     NoteHandler handler(voices, -1);
     VoiceLevels env1(&handler, audible);
     VoiceLevels env2(&handler, audible);
@@ -84,27 +79,20 @@ void runAmplifier(benchmark::State& state, int voices, int audible)
         benchmark::DoNotOptimize(sum->samples()[63]);
     }
     // Seconds per voice and block.
-    state.counters["per_voice"] =
-        benchmark::Counter(voices, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_voice"] = benchmark::Counter(
+        voices, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-void BM_AmplifierAllAudible(benchmark::State& state)
-{
+void BM_AmplifierAllAudible(benchmark::State& state) {
     const int voices = static_cast<int>(state.range(0));
     runAmplifier(state, voices, voices);
 }
 BENCHMARK(BM_AmplifierAllAudible)->Arg(1)->Arg(8)->Arg(64);
 
-void BM_AmplifierOneAudibleOf64(benchmark::State& state)
-{
-    runAmplifier(state, 64, 1);
-}
+void BM_AmplifierOneAudibleOf64(benchmark::State& state) { runAmplifier(state, 64, 1); }
 BENCHMARK(BM_AmplifierOneAudibleOf64);
 
-void BM_AmplifierAllSilent(benchmark::State& state)
-{
-    runAmplifier(state, 64, 0);
-}
+void BM_AmplifierAllSilent(benchmark::State& state) { runAmplifier(state, 64, 0); }
 BENCHMARK(BM_AmplifierAllSilent);
 
-} // namespace
+}  // namespace

@@ -17,8 +17,7 @@ namespace {
 
 class FixedBlock : public AudioModule {
 public:
-    explicit FixedBlock(SynthContext* context) : AudioModule(context)
-    {
+    explicit FixedBlock(SynthContext* context) : AudioModule(context) {
         for (int n = 0; n < blockSize(); ++n)
             samples()[n] = 0.5f * std::sin(0.2f * static_cast<float>(n));
     }
@@ -26,8 +25,7 @@ public:
     void update(std::uint32_t) override {}
 };
 
-void runDelay(benchmark::State& state, float mix, bool cross, float modDepth)
-{
+void runDelay(benchmark::State& state, float mix, bool cross, float modDepth) {
     SynthContext context;
     ExponentialScale scale(0.001f, 1.0f);
     FixedBlock input(&context);
@@ -64,4 +62,4 @@ BENCHMARK(BM_DelayWetUnmodulated);
 void BM_DelayDryOnly(benchmark::State& state) { runDelay(state, 0.0f, false, 0.5f); }
 BENCHMARK(BM_DelayDryOnly);
 
-} // namespace
+}  // namespace

@@ -21,12 +21,13 @@ constexpr double sampleRate = 44100.0;
 constexpr double blockSeconds = blockFrames / sampleRate;
 
 // The normalised free delay time for a time in seconds (0.001..1 s, exponential).
-float delayTimeFor(double seconds) { return static_cast<float>(std::log(seconds / 0.001) / std::log(1000.0)); }
+float delayTimeFor(double seconds) {
+    return static_cast<float>(std::log(seconds / 0.001) / std::log(1000.0));
+}
 
 // The neutral program with one voice: a middle-quality sine through the
 // 12 dB lowpass.
-std::unique_ptr<EngineRig> lightRig()
-{
+std::unique_ptr<EngineRig> lightRig() {
     std::array<float, parameterCount> p = initProgram;
     p[voiceCount] = 0.0f;  // 1 voice
     return std::make_unique<EngineRig>(p);
@@ -34,8 +35,7 @@ std::unique_ptr<EngineRig> lightRig()
 
 // Two high-quality saws at equal levels, a 24 dB lowpass swept by ENV1, the
 // delay on with mix 0.5, feedback 0.5 and 0.3 s.
-std::unique_ptr<EngineRig> heavyRig(int voices)
-{
+std::unique_ptr<EngineRig> heavyRig(int voices) {
     auto rig = std::make_unique<EngineRig>();
     rig->setVoiceCount(voices);
     SynthEngine& e = rig->engine;
@@ -59,32 +59,25 @@ std::unique_ptr<EngineRig> heavyRig(int voices)
     return rig;
 }
 
-void holdNotes(EngineRig& rig, int count)
-{
-    for (int i = 0; i < count; ++i)
-        rig.noteOn(30 + i, 100);
+void holdNotes(EngineRig& rig, int count) {
+    for (int i = 0; i < count; ++i) rig.noteOn(30 + i, 100);
     rig.render(static_cast<int>(0.5 / blockSeconds));
 }
 
-void releaseNotes(EngineRig& rig, int count)
-{
-    for (int i = 0; i < count; ++i)
-        rig.noteOff(30 + i);
+void releaseNotes(EngineRig& rig, int count) {
+    for (int i = 0; i < count; ++i) rig.noteOff(30 + i);
     rig.render(static_cast<int>(2.0 / blockSeconds));
 }
 
 // Voices whose signal the voice sum adds in the current block.
-int soundingVoices(EngineRig& rig)
-{
+int soundingVoices(EngineRig& rig) {
     const VoiceSumHolder* sum = rig.engine.getAmp()->getOutput();
     int count = 0;
-    for (int v = 0; v < sum->summedVoiceCount(); ++v)
-        count += sum->voiceRecord(v).active ? 1 : 0;
+    for (int v = 0; v < sum->summedVoiceCount(); ++v) count += sum->voiceRecord(v).active ? 1 : 0;
     return count;
 }
 
-void renderBlocks(benchmark::State& state, EngineRig& rig, int expectedSounding)
-{
+void renderBlocks(benchmark::State& state, EngineRig& rig, int expectedSounding) {
     if (soundingVoices(rig) != expectedSounding) {
         state.SkipWithError("the configuration does not sound the voices it should");
         return;
@@ -94,32 +87,29 @@ void renderBlocks(benchmark::State& state, EngineRig& rig, int expectedSounding)
         benchmark::DoNotOptimize(rig.engine.getOutputLeft()[0]);
         benchmark::DoNotOptimize(rig.engine.getOutputRight()[0]);
     }
-    state.counters["rt_factor"] = benchmark::Counter(blockSeconds, benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["rt_factor"] =
+        benchmark::Counter(blockSeconds, benchmark::Counter::kIsIterationInvariantRate);
 }
 
-void oneVoiceMiddleSineLowpass12(benchmark::State& state)
-{
+void oneVoiceMiddleSineLowpass12(benchmark::State& state) {
     auto rig = lightRig();
     holdNotes(*rig, 1);
     renderBlocks(state, *rig, 1);
 }
 
-void sixteenVoicesHeavy(benchmark::State& state)
-{
+void sixteenVoicesHeavy(benchmark::State& state) {
     auto rig = heavyRig(16);
     holdNotes(*rig, 16);
     renderBlocks(state, *rig, 16);
 }
 
-void sixtyFourVoicesHeavy(benchmark::State& state)
-{
+void sixtyFourVoicesHeavy(benchmark::State& state) {
     auto rig = heavyRig(64);
     holdNotes(*rig, 64);
     renderBlocks(state, *rig, 64);
 }
 
-void sixtyFourVoicesReleasedSilent(benchmark::State& state)
-{
+void sixtyFourVoicesReleasedSilent(benchmark::State& state) {
     auto rig = heavyRig(64);
     holdNotes(*rig, 64);
     releaseNotes(*rig, 64);

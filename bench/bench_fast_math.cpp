@@ -38,20 +38,48 @@ void runOverBlock(benchmark::State& state, float lo, float hi, F f) {
     state.SetItemsProcessed(state.iterations() * blockSize);
 }
 
-void BM_sineLookup(benchmark::State& s) { runOverBlock(s, 0.0f, 1.0f, [](float x) { return sineLookup(x); }); }
-void BM_stdSin(benchmark::State& s) { runOverBlock(s, 0.0f, 1.0f, [](float x) { return std::sin(mathTwoPi * x); }); }
-void BM_fastCos(benchmark::State& s) { runOverBlock(s, 0.0f, 1.0f, [](float x) { return fastCos(x); }); }
-void BM_stdCos(benchmark::State& s) { runOverBlock(s, 0.0f, 1.0f, [](float x) { return std::cos(mathTwoPi * x); }); }
-void BM_fastTan(benchmark::State& s) { runOverBlock(s, -0.49f, 0.49f, [](float x) { return fastTan(x); }); }
-void BM_stdTan(benchmark::State& s) { runOverBlock(s, -0.49f, 0.49f, [](float x) { return std::tan(mathPi * x); }); }
-void BM_fastExp(benchmark::State& s) { runOverBlock(s, -20.0f, 20.0f, [](float x) { return fastExp(x); }); }
-void BM_stdExp(benchmark::State& s) { runOverBlock(s, -20.0f, 20.0f, [](float x) { return std::exp(x); }); }
-void BM_fastLog(benchmark::State& s) { runOverBlock(s, 0.001f, 100.0f, [](float x) { return fastLog(x); }); }
-void BM_stdLog(benchmark::State& s) { runOverBlock(s, 0.001f, 100.0f, [](float x) { return std::log(x); }); }
-void BM_fastPow(benchmark::State& s) { runOverBlock(s, 0.0f, 1.0f, [](float x) { return fastPow(x, 1.0f / 3.0f); }); }
-void BM_stdPow(benchmark::State& s) { runOverBlock(s, 0.0f, 1.0f, [](float x) { return std::pow(x, 1.0f / 3.0f); }); }
-void BM_fastPow10(benchmark::State& s) { runOverBlock(s, -3.0f, 0.0f, [](float x) { return fastPow10(x); }); }
-void BM_noteToHz(benchmark::State& s) { runOverBlock(s, 0.0f, 159.0f, [](float x) { return noteToHz(x); }); }
+void BM_sineLookup(benchmark::State& s) {
+    runOverBlock(s, 0.0f, 1.0f, [](float x) { return sineLookup(x); });
+}
+void BM_stdSin(benchmark::State& s) {
+    runOverBlock(s, 0.0f, 1.0f, [](float x) { return std::sin(mathTwoPi * x); });
+}
+void BM_fastCos(benchmark::State& s) {
+    runOverBlock(s, 0.0f, 1.0f, [](float x) { return fastCos(x); });
+}
+void BM_stdCos(benchmark::State& s) {
+    runOverBlock(s, 0.0f, 1.0f, [](float x) { return std::cos(mathTwoPi * x); });
+}
+void BM_fastTan(benchmark::State& s) {
+    runOverBlock(s, -0.49f, 0.49f, [](float x) { return fastTan(x); });
+}
+void BM_stdTan(benchmark::State& s) {
+    runOverBlock(s, -0.49f, 0.49f, [](float x) { return std::tan(mathPi * x); });
+}
+void BM_fastExp(benchmark::State& s) {
+    runOverBlock(s, -20.0f, 20.0f, [](float x) { return fastExp(x); });
+}
+void BM_stdExp(benchmark::State& s) {
+    runOverBlock(s, -20.0f, 20.0f, [](float x) { return std::exp(x); });
+}
+void BM_fastLog(benchmark::State& s) {
+    runOverBlock(s, 0.001f, 100.0f, [](float x) { return fastLog(x); });
+}
+void BM_stdLog(benchmark::State& s) {
+    runOverBlock(s, 0.001f, 100.0f, [](float x) { return std::log(x); });
+}
+void BM_fastPow(benchmark::State& s) {
+    runOverBlock(s, 0.0f, 1.0f, [](float x) { return fastPow(x, 1.0f / 3.0f); });
+}
+void BM_stdPow(benchmark::State& s) {
+    runOverBlock(s, 0.0f, 1.0f, [](float x) { return std::pow(x, 1.0f / 3.0f); });
+}
+void BM_fastPow10(benchmark::State& s) {
+    runOverBlock(s, -3.0f, 0.0f, [](float x) { return fastPow10(x); });
+}
+void BM_noteToHz(benchmark::State& s) {
+    runOverBlock(s, 0.0f, 159.0f, [](float x) { return noteToHz(x); });
+}
 void BM_stdNoteToHz(benchmark::State& s) {
     runOverBlock(s, 0.0f, 159.0f, [](float x) { return 440.0f * std::exp2((x - 69.0f) / 12.0f); });
 }

@@ -41,8 +41,7 @@ namespace {
 
 class Modulator : public AudioModule {
 public:
-    explicit Modulator(SynthContext* context) : AudioModule(context)
-    {
+    explicit Modulator(SynthContext* context) : AudioModule(context) {
         for (int n = 0; n < blockSize(); ++n)
             samples()[n] = 0.5f * std::sin(0.2f * static_cast<float>(n));
     }
@@ -53,8 +52,7 @@ public:
 constexpr float kStep = 440.0f / 44100.0f;
 
 template <class Osc>
-void runBlocks(benchmark::State& state, Osc& osc)
-{
+void runBlocks(benchmark::State& state, Osc& osc) {
     std::uint32_t tick = 1;
     for (auto _ : state) {
         osc.update(tick++);
@@ -63,36 +61,32 @@ void runBlocks(benchmark::State& state, Osc& osc)
 }
 
 template <class Osc>
-void freeRunning(benchmark::State& state)
-{
+void freeRunning(benchmark::State& state) {
     SynthContext context;
     FixedValueModule step(&context, kStep), width(&context, 0.3f);
     Osc osc(&context);
     osc.setInput0(&step);
-    if constexpr (Osc::inputCount > 1)
-        osc.setInput1(&width);
+    if constexpr (Osc::inputCount > 1) osc.setInput1(&width);
     runBlocks(state, osc);
 }
 
 template <class Osc>
-void synced(benchmark::State& state)
-{
+void synced(benchmark::State& state) {
     SynthContext context;
     FixedValueModule step(&context, kStep), master(&context, 1.37f * kStep), width(&context, 0.3f);
     Osc osc(&context);
     osc.setInput0(&step);
     osc.setInput1(&master);
-    if constexpr (Osc::inputCount > 2)
-        osc.setInput2(&width);
+    if constexpr (Osc::inputCount > 2) osc.setInput2(&width);
     runBlocks(state, osc);
 }
 
 template <class Osc>
-void modulated(benchmark::State& state)
-{
+void modulated(benchmark::State& state) {
     SynthContext context;
     Modulator modulator(&context);
-    FixedValueModule step(&context, kStep), width(&context, 0.3f), depth(&context, static_cast<float>(state.range(0)));
+    FixedValueModule step(&context, kStep), width(&context, 0.3f),
+        depth(&context, static_cast<float>(state.range(0)));
     Osc osc(&context);
     osc.setInput0(&modulator);
     osc.setInput1(&step);

@@ -30,10 +30,8 @@ namespace {
 // A fixed modulator block of about +-0.5.
 class FixedSignal : public AudioModule {
 public:
-    explicit FixedSignal(SynthContext* context) : AudioModule(context)
-    {
-        for (int i = 0; i < blockSize(); ++i)
-            samples()[i] = 0.5f * std::sin(0.3f * float(i));
+    explicit FixedSignal(SynthContext* context) : AudioModule(context) {
+        for (int i = 0; i < blockSize(); ++i) samples()[i] = 0.5f * std::sin(0.3f * float(i));
     }
     void reset(std::uint32_t) override {}
     void update(std::uint32_t) override {}
@@ -43,27 +41,27 @@ public:
 // and a glide between the two sides of the limit (a crossfade every block).
 enum Pitch { corrected, table, crossfade };
 
-float stepFor(Pitch pitch, std::int64_t iteration)
-{
+float stepFor(Pitch pitch, std::int64_t iteration) {
     switch (pitch) {
-    case corrected: return 440.0f / 44100.0f;
-    case table: return 5000.0f / 44100.0f;
-    case crossfade: return (iteration & 1) ? 2300.0f / 44100.0f : 2600.0f / 44100.0f;
+        case corrected:
+            return 440.0f / 44100.0f;
+        case table:
+            return 5000.0f / 44100.0f;
+        case crossfade:
+            return (iteration & 1) ? 2300.0f / 44100.0f : 2600.0f / 44100.0f;
     }
     return 0.01f;
 }
 
 template <class Osc>
-void freeRunning(benchmark::State& state)
-{
+void freeRunning(benchmark::State& state) {
     buildOscillatorTables();
     SynthContext context;
     FixedValueModule step(&context, 0.01f);
     FixedValueModule width(&context, 0.3f);
     Osc osc(&context);
     osc.setInput0(&step);
-    if constexpr (Osc::inputCount == 2)
-        osc.setInput1(&width);
+    if constexpr (Osc::inputCount == 2) osc.setInput1(&width);
     const Pitch pitch = Pitch(state.range(0));
     std::uint32_t tick = 0;
     std::int64_t iteration = 0;
@@ -75,8 +73,7 @@ void freeRunning(benchmark::State& state)
 }
 
 template <class Osc>
-void modulated(benchmark::State& state)
-{
+void modulated(benchmark::State& state) {
     buildOscillatorTables();
     SynthContext context;
     FixedSignal modulator(&context);
@@ -102,23 +99,17 @@ void modulated(benchmark::State& state)
     }
 }
 
-void pitchArgs(benchmark::internal::Benchmark* b)
-{
+void pitchArgs(benchmark::internal::Benchmark* b) {
     b->ArgName("pitch")->Arg(corrected)->Arg(table)->Arg(crossfade);
 }
 
-void buildSawTables(benchmark::State& state)
-{
-    for (auto _ : state)
-        buildSawWavetableSet();
+void buildSawTables(benchmark::State& state) {
+    for (auto _ : state) buildSawWavetableSet();
 }
-void buildTriangleTables(benchmark::State& state)
-{
-    for (auto _ : state)
-        buildTriangleWavetableSet();
+void buildTriangleTables(benchmark::State& state) {
+    for (auto _ : state) buildTriangleWavetableSet();
 }
-void buildResidualTables(benchmark::State& state)
-{
+void buildResidualTables(benchmark::State& state) {
     for (auto _ : state) {
         StepResidualTable::build();
         RampResidualTable::build();

@@ -34,12 +34,9 @@ namespace {
 // A block of noise that every pass leaves as it is.
 class NoiseBlock : public AudioModule {
 public:
-    explicit NoiseBlock(SynthContext* context)
-        : AudioModule(context)
-    {
+    explicit NoiseBlock(SynthContext* context) : AudioModule(context) {
         std::uint32_t seed = 99u;
-        for (float& x : buffer)
-            x = 0.5f * randomBipolar(&seed);
+        for (float& x : buffer) x = 0.5f * randomBipolar(&seed);
     }
     void reset(std::uint32_t) override {}
     void update(std::uint32_t) override {}
@@ -48,11 +45,7 @@ public:
 // A control value set from outside that every pass leaves alone.
 class Control : public ScalarModule {
 public:
-    Control(SynthContext* context, float value)
-        : ScalarModule(context)
-    {
-        signal.set(value);
-    }
+    Control(SynthContext* context, float value) : ScalarModule(context) { signal.set(value); }
     void set(float value) { signal.set(value); }
     void reset(std::uint32_t) override {}
     void update(std::uint32_t) override {}
@@ -75,8 +68,7 @@ const FilterType filterTypes[] = {
     {"BR12", createBandReject12Filter, false}, {"BR24", createBandReject24Filter, false},
 };
 
-void filterBlock(benchmark::State& state)
-{
+void filterBlock(benchmark::State& state) {
     const FilterType& type = filterTypes[state.range(0)];
     const bool movingCutoff = state.range(1) != 0;
     SynthContext context;
@@ -99,8 +91,7 @@ void filterBlock(benchmark::State& state)
     }
     std::uint32_t tick = 0;
     for (auto _ : state) {
-        if (movingCutoff)
-            step.set(noteToHz(80.0f + static_cast<float>(tick % 16)) / 44100.0f);
+        if (movingCutoff) step.set(noteToHz(80.0f + static_cast<float>(tick % 16)) / 44100.0f);
         filter->update(++tick);
         benchmark::DoNotOptimize(filter->samples());
     }
@@ -109,8 +100,7 @@ void filterBlock(benchmark::State& state)
 }
 BENCHMARK(filterBlock)->ArgsProduct({benchmark::CreateDenseRange(0, 11, 1), {0, 1}});
 
-void mixerSumBlock(benchmark::State& state)
-{
+void mixerSumBlock(benchmark::State& state) {
     const int sources = static_cast<int>(state.range(0));
     SynthContext context;
     NoiseBlock signal(&context);
@@ -131,8 +121,7 @@ void mixerSumBlock(benchmark::State& state)
 }
 BENCHMARK(mixerSumBlock)->DenseRange(0, 4, 1);
 
-void noiseBlock(benchmark::State& state)
-{
+void noiseBlock(benchmark::State& state) {
     SynthContext context;
     Control colour(&context, 3000.0f);
     NoiseGenerator noise(&context);
@@ -146,4 +135,4 @@ void noiseBlock(benchmark::State& state)
 }
 BENCHMARK(noiseBlock);
 
-} // namespace
+}  // namespace

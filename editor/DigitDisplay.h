@@ -8,9 +8,9 @@
 
 class DigitDisplay : public CSpecialDigit {
 public:
-    DigitDisplay(const CRect& size, CControlListener* listener, long tag, long value, long digitCount,
-                 const long* xpos, const long* ypos, CCoord digitWidth, CCoord digitHeight,
-                 CBitmap* bitmap);
+    DigitDisplay(const CRect& size, CControlListener* listener, long tag, long value,
+                 long digitCount, const long* xpos, const long* ypos, CCoord digitWidth,
+                 CCoord digitHeight, CBitmap* bitmap);
     ~DigitDisplay() override;
 
     void mouse(CDrawContext* context, CPoint& where) override;

@@ -46,7 +46,8 @@ float FilmstripKnob::valueFromPoint(CPoint& point) {
             return startValue;
         }
     }
-    float delta = static_cast<float>((point.x - startPoint.x) + (startPoint.y - point.y)) * sensitivity;
+    float delta =
+        static_cast<float>((point.x - startPoint.x) + (startPoint.y - point.y)) * sensitivity;
     if (fine) {
         delta *= fineFactor;
     }

@@ -42,9 +42,9 @@ const Ver1ProgramConverter& converter() {
     static const ExponentialScale delayTime(0.001f, 1.0f);
     static const ExponentialScale overdrive(0.01f, 10.0f);
     static const ExponentialScale cutFrequency(20.0f, 22000.0f);
-    static const Ver1ProgramConverter instance(Ver1ProgramConverter::TargetScales{
-        &saturation, &cutoffNote, &attack, &decay, &lfoRate, &delayTime, &overdrive,
-        &cutFrequency});
+    static const Ver1ProgramConverter instance(
+        Ver1ProgramConverter::TargetScales{&saturation, &cutoffNote, &attack, &decay, &lfoRate,
+                                           &delayTime, &overdrive, &cutFrequency});
     return instance;
 }
 

@@ -17,7 +17,7 @@ bool isReservedController(int controller) {
            controller == kAllNotesOff;
 }
 
-} // namespace
+}  // namespace
 
 ControllerMapHandler::ControllerMapHandler(SynthPlugin* plugin, int voiceCount)
     : MidiInputHandler(voiceCount, -1), plugin(plugin) {

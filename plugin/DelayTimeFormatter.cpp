@@ -4,12 +4,11 @@
 
 #include "engine/effect/DelayEffect.h"
 #include "engine/framework/ValueScale.h"
+#include "platform/vst2/VstStrings.h"
 #include "plugin/NumberText.h"
 #include "plugin/ValueNameLists.h"
-#include "platform/vst2/VstStrings.h"
 
-DelayTimeFormatter::DelayTimeFormatter(const DelayEffect* delay,
-                                       const ExponentialScale* timeScale)
+DelayTimeFormatter::DelayTimeFormatter(const DelayEffect* delay, const ExponentialScale* timeScale)
     : delay(delay), timeScale(timeScale) {}
 
 void DelayTimeFormatter::display(float value, char* text) const {

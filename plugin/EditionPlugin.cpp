@@ -12,14 +12,14 @@ constexpr const char* kVersionText = "Version 2.0";
 
 constexpr VstInt32 kCopyCommand = -1;
 constexpr VstInt32 kPasteCommand = -2;
-constexpr VstInt32 kFirstFileCommand = -8; // -3..-8: load and save files
+constexpr VstInt32 kFirstFileCommand = -8;  // -3..-8: load and save files
 constexpr VstInt32 kLastFileCommand = -3;
 
 constexpr const char* kBankPrefixes[] = {"Program A-", "Program B-", "Program C-", "Program D-"};
 constexpr VstInt32 kBankSize = 128;
 constexpr int kStatusTextSize = 32;
 
-} // namespace
+}  // namespace
 
 EditionPlugin::EditionPlugin(audioMasterCallback audioMaster) : SynthPlugin(audioMaster) {
     // The editor window object comes with the editor; until then the plug-in

@@ -46,13 +46,26 @@ void EditionPlugin::setFileDialog(FileDialog* dialog) {
 
 void EditionPlugin::runFileCommand(VstInt32 command) {
     switch (command) {
-        case kLoadProgramCommand: chooseFileToLoad(PresetFileKind::program); break;
-        case kLoadBankCommand: chooseFileToLoad(PresetFileKind::bank); break;
-        case kLoadControllerMapCommand: chooseFileToLoad(PresetFileKind::controllerMap); break;
-        case kSaveProgramCommand: saveProgramFile(); break;
-        case kSaveBankCommand: saveBankFile(); break;
-        case kSaveControllerMapCommand: saveControllerMapFile(); break;
-        default: break;
+        case kLoadProgramCommand:
+            chooseFileToLoad(PresetFileKind::program);
+            break;
+        case kLoadBankCommand:
+            chooseFileToLoad(PresetFileKind::bank);
+            break;
+        case kLoadControllerMapCommand:
+            chooseFileToLoad(PresetFileKind::controllerMap);
+            break;
+        case kSaveProgramCommand:
+            saveProgramFile();
+            break;
+        case kSaveBankCommand:
+            saveBankFile();
+            break;
+        case kSaveControllerMapCommand:
+            saveControllerMapFile();
+            break;
+        default:
+            break;
     }
 }
 

@@ -1,9 +1,9 @@
 #include "plugin/LfoModeFormatter.h"
 
 #include "engine/modulation/LfoSection.h"
+#include "platform/vst2/VstStrings.h"
 #include "plugin/ParameterTable.h"
 #include "plugin/ValueNameLists.h"
-#include "platform/vst2/VstStrings.h"
 
 LfoModeFormatter::LfoModeFormatter(const LfoSection* section) : section(section) {}
 

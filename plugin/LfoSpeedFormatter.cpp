@@ -4,12 +4,11 @@
 
 #include "engine/framework/ValueScale.h"
 #include "engine/modulation/LfoSection.h"
+#include "platform/vst2/VstStrings.h"
 #include "plugin/NumberText.h"
 #include "plugin/ValueNameLists.h"
-#include "platform/vst2/VstStrings.h"
 
-LfoSpeedFormatter::LfoSpeedFormatter(const LfoSection* section,
-                                     const ExponentialScale* rateScale)
+LfoSpeedFormatter::LfoSpeedFormatter(const LfoSection* section, const ExponentialScale* rateScale)
     : section(section), rateScale(rateScale) {}
 
 void LfoSpeedFormatter::display(float value, char* text) const {

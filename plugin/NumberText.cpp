@@ -48,8 +48,7 @@ char* writeSignAndDigits(char* text, bool negative, bool showSign, const char* r
 char* formatInteger(char* text, int32_t n, bool showSign) {
     const bool negative = n < 0;
     // The magnitude as unsigned, so that the most negative integer works too.
-    const uint32_t magnitude =
-        negative ? 0u - static_cast<uint32_t>(n) : static_cast<uint32_t>(n);
+    const uint32_t magnitude = negative ? 0u - static_cast<uint32_t>(n) : static_cast<uint32_t>(n);
     char scratch[16];
     const int length = reverseDigits(scratch, magnitude, 1);
     return writeSignAndDigits(text, negative, showSign, scratch, length);
@@ -114,8 +113,7 @@ char* formatPrefixedInteger(char* text, const char* prefix, int32_t n, bool show
     return text;
 }
 
-char* formatFixedWithSuffix(char* text, float x, int decimals, const char* suffix,
-                            bool showSign) {
+char* formatFixedWithSuffix(char* text, float x, int decimals, const char* suffix, bool showSign) {
     formatFixed(text, x, decimals, showSign);
     std::strcat(text, suffix);
     return text;

@@ -69,89 +69,89 @@ void ParameterDisplaySet::fillFormatterTable(ValueFormatter** table, ValueFormat
                                              ValueFormatter* delayTime) {
     // Parameters 0..82 one by one; the runs after them in loops.
     ValueFormatter* const byIndex[] = {
-        &waveformNames,            // 0 OSC1 Waveform
-        &onOffNames,               // 1 OSC1 Sync
-        &unitPercent,              // 2 OSC1 Pulse Width
-        &pitchNote,                // 3 OSC1 Pitch
-        &tuneCent,                 // 4 OSC1 Detune
-        &doublePercent,            // 5 OSC1 Key Follow
-        &osc1ConnectionNames,      // 6 OSC1 Mod A Connection
-        &depthPercent,             // 7 OSC1 Mod A Depth
-        &unitPercent,              // 8 OSC1 Mod A Velocity Sens
-        &osc1ConnectionNames,      // 9 OSC1 Mod B Connection
-        &depthPercent,             // 10 OSC1 Mod B Depth
-        &unitPercent,              // 11 OSC1 Mod B Velocity Sens
-        &waveformNames,            // 12 OSC2 Waveform
-        &unitPercent,              // 13 OSC2 FM Depth
-        &unitPercent,              // 14 OSC2 Pulse Width
-        &pitchNote,                // 15 OSC2 Pitch
-        &tuneCent,                 // 16 OSC2 Detune
-        &doublePercent,            // 17 OSC2 Key Follow
-        &osc2ConnectionNames,      // 18 OSC2 Mod A Connection
-        &depthPercent,             // 19 OSC2 Mod A Depth
-        &unitPercent,              // 20 OSC2 Mod A Velocity Sens
-        &osc2ConnectionNames,      // 21 OSC2 Mod B Connection
-        &depthPercent,             // 22 OSC2 Mod B Depth
-        &unitPercent,              // 23 OSC2 Mod B Velocity Sens
-        &levelPercent,             // 24 Mixer OSC1 Level
-        &levelPercent,             // 25 Mixer OSC2 Level
-        &levelPercent,             // 26 Mixer RingMod Level
-        &levelPercent,             // 27 Mixer Noise Level
-        &noiseColorPercent,        // 28 Noise Color
-        &bypassNames,              // 29 Filter On/Bypass
-        &filterTypeNames,          // 30 Filter Type
-        &saturationPercent,        // 31 Filter Saturation Level
-        &saturationCurveNames,     // 32 Filter Saturation Curve
-        &cutoffHz,                 // 33 Filter Cutoff Frequency
-        &unitPercent,              // 34 Filter Resonance
-        &doublePercent,            // 35 Filter Key Follow
-        &filterConnectionNames,    // 36 Filter Mod A Connection
-        &depthPercent,             // 37 Filter Mod A Depth
-        &unitPercent,              // 38 Filter Mod A Velocity Sens
-        &filterConnectionNames,    // 39 Filter Mod B Connection
-        &depthPercent,             // 40 Filter Mod B Depth
-        &unitPercent,              // 41 Filter Mod B Velocity Sens
-        &amplifierConnectionNames, // 42 Amplifier Mod Connection
-        &depthPercent,             // 43 Amplifier LFO Depth
-        &unitPercent,              // 44 Amplifier Velocity Sens
-        &attackSeconds,            // 45 ENV1 Attack Time
-        &attackCurveNames,         // 46 ENV1 Attack Curve
-        &decaySeconds,             // 47 ENV1 Decay Time
-        &decayCurveNames,          // 48 ENV1 Decay Curve
-        &unitPercent,              // 49 ENV1 Sustain Level
-        &decaySeconds,             // 50 ENV1 Release Time
-        &attackSeconds,            // 51 ENV2 Attack Time
-        &attackCurveNames,         // 52 ENV2 Attack Curve
-        &decaySeconds,             // 53 ENV2 Decay Time
-        &decayCurveNames,          // 54 ENV2 Decay Curve
-        &unitPercent,              // 55 ENV2 Sustain Level
-        &decaySeconds,             // 56 ENV2 Release Time
-        &lfoWaveformNames,         // 57 LFO1 Waveform
-        lfo1Mode,                  // 58 LFO1 Mode
-        lfo1Speed,                 // 59 LFO1 Speed
-        &unitPercent,              // 60 LFO1 Phase
-        &lfoWaveformNames,         // 61 LFO2 Waveform
-        lfo2Mode,                  // 62 LFO2 Mode
-        lfo2Speed,                 // 63 LFO2 Speed
-        &unitPercent,              // 64 LFO2 Phase
-        &bypassNames,              // 65 Effect On/Bypass
-        delayTempoSync,            // 66 Delay Time Tempo Sync
-        &unitPercent,              // 67 Effect Mix Level
-        delayTime,                 // 68 Effect Delay Time
-        &unitPercent,              // 69 Effect L/R Diffusion
-        &bipolarPercent,           // 70 Effect Delay Feedback
-        &feedbackConnectionNames,  // 71 Effect Feedback Connection
-        &overdrivePercent,         // 72 Effect Overdrive
-        &cutFrequencyHz,           // 73 Effect Low Cut Filter
-        &cutFrequencyHz,           // 74 Effect High Cut Filter
-        &modSpeedHz,               // 75 Effect Mod Speed
-        &unitPercent,              // 76 Effect Mod Depth
-        &voiceCount,               // 77 Number of Voices
-        &onOffNames,               // 78 Unison
-        &onOffNames,               // 79 Legato
-        &voiceDetuneCent,          // 80 Voice Detune
-        &portamentoSeconds,        // 81 Portamento
-        &levelPercent,             // 82 Output Volume
+        &waveformNames,             // 0 OSC1 Waveform
+        &onOffNames,                // 1 OSC1 Sync
+        &unitPercent,               // 2 OSC1 Pulse Width
+        &pitchNote,                 // 3 OSC1 Pitch
+        &tuneCent,                  // 4 OSC1 Detune
+        &doublePercent,             // 5 OSC1 Key Follow
+        &osc1ConnectionNames,       // 6 OSC1 Mod A Connection
+        &depthPercent,              // 7 OSC1 Mod A Depth
+        &unitPercent,               // 8 OSC1 Mod A Velocity Sens
+        &osc1ConnectionNames,       // 9 OSC1 Mod B Connection
+        &depthPercent,              // 10 OSC1 Mod B Depth
+        &unitPercent,               // 11 OSC1 Mod B Velocity Sens
+        &waveformNames,             // 12 OSC2 Waveform
+        &unitPercent,               // 13 OSC2 FM Depth
+        &unitPercent,               // 14 OSC2 Pulse Width
+        &pitchNote,                 // 15 OSC2 Pitch
+        &tuneCent,                  // 16 OSC2 Detune
+        &doublePercent,             // 17 OSC2 Key Follow
+        &osc2ConnectionNames,       // 18 OSC2 Mod A Connection
+        &depthPercent,              // 19 OSC2 Mod A Depth
+        &unitPercent,               // 20 OSC2 Mod A Velocity Sens
+        &osc2ConnectionNames,       // 21 OSC2 Mod B Connection
+        &depthPercent,              // 22 OSC2 Mod B Depth
+        &unitPercent,               // 23 OSC2 Mod B Velocity Sens
+        &levelPercent,              // 24 Mixer OSC1 Level
+        &levelPercent,              // 25 Mixer OSC2 Level
+        &levelPercent,              // 26 Mixer RingMod Level
+        &levelPercent,              // 27 Mixer Noise Level
+        &noiseColorPercent,         // 28 Noise Color
+        &bypassNames,               // 29 Filter On/Bypass
+        &filterTypeNames,           // 30 Filter Type
+        &saturationPercent,         // 31 Filter Saturation Level
+        &saturationCurveNames,      // 32 Filter Saturation Curve
+        &cutoffHz,                  // 33 Filter Cutoff Frequency
+        &unitPercent,               // 34 Filter Resonance
+        &doublePercent,             // 35 Filter Key Follow
+        &filterConnectionNames,     // 36 Filter Mod A Connection
+        &depthPercent,              // 37 Filter Mod A Depth
+        &unitPercent,               // 38 Filter Mod A Velocity Sens
+        &filterConnectionNames,     // 39 Filter Mod B Connection
+        &depthPercent,              // 40 Filter Mod B Depth
+        &unitPercent,               // 41 Filter Mod B Velocity Sens
+        &amplifierConnectionNames,  // 42 Amplifier Mod Connection
+        &depthPercent,              // 43 Amplifier LFO Depth
+        &unitPercent,               // 44 Amplifier Velocity Sens
+        &attackSeconds,             // 45 ENV1 Attack Time
+        &attackCurveNames,          // 46 ENV1 Attack Curve
+        &decaySeconds,              // 47 ENV1 Decay Time
+        &decayCurveNames,           // 48 ENV1 Decay Curve
+        &unitPercent,               // 49 ENV1 Sustain Level
+        &decaySeconds,              // 50 ENV1 Release Time
+        &attackSeconds,             // 51 ENV2 Attack Time
+        &attackCurveNames,          // 52 ENV2 Attack Curve
+        &decaySeconds,              // 53 ENV2 Decay Time
+        &decayCurveNames,           // 54 ENV2 Decay Curve
+        &unitPercent,               // 55 ENV2 Sustain Level
+        &decaySeconds,              // 56 ENV2 Release Time
+        &lfoWaveformNames,          // 57 LFO1 Waveform
+        lfo1Mode,                   // 58 LFO1 Mode
+        lfo1Speed,                  // 59 LFO1 Speed
+        &unitPercent,               // 60 LFO1 Phase
+        &lfoWaveformNames,          // 61 LFO2 Waveform
+        lfo2Mode,                   // 62 LFO2 Mode
+        lfo2Speed,                  // 63 LFO2 Speed
+        &unitPercent,               // 64 LFO2 Phase
+        &bypassNames,               // 65 Effect On/Bypass
+        delayTempoSync,             // 66 Delay Time Tempo Sync
+        &unitPercent,               // 67 Effect Mix Level
+        delayTime,                  // 68 Effect Delay Time
+        &unitPercent,               // 69 Effect L/R Diffusion
+        &bipolarPercent,            // 70 Effect Delay Feedback
+        &feedbackConnectionNames,   // 71 Effect Feedback Connection
+        &overdrivePercent,          // 72 Effect Overdrive
+        &cutFrequencyHz,            // 73 Effect Low Cut Filter
+        &cutFrequencyHz,            // 74 Effect High Cut Filter
+        &modSpeedHz,                // 75 Effect Mod Speed
+        &unitPercent,               // 76 Effect Mod Depth
+        &voiceCount,                // 77 Number of Voices
+        &onOffNames,                // 78 Unison
+        &onOffNames,                // 79 Legato
+        &voiceDetuneCent,           // 80 Voice Detune
+        &portamentoSeconds,         // 81 Portamento
+        &levelPercent,              // 82 Output Volume
     };
     constexpr int32_t kFirstRouteParameter = 83;
     constexpr int32_t kRouteCount = 8;

@@ -122,8 +122,8 @@ struct RouteRuns {
         &routeChoice<routes, 137, &Engine::setAssignableModSensAssign>...};
     static constexpr ParameterSetterTable::Setter destination[] = {
         &routeChoice<routes, 26, &Engine::setAssignableModDestination>...};
-    static constexpr ParameterSetterTable::Setter controlSlot[] = {
-        &setControlSlot<routes>..., &setControlSlot<routes + 8>...};
+    static constexpr ParameterSetterTable::Setter controlSlot[] = {&setControlSlot<routes>...,
+                                                                   &setControlSlot<routes + 8>...};
     static constexpr ParameterSetterTable::Setter parameterSlot[] = {
         &setParameterSlot<routes>..., &setParameterSlot<routes + 8>...};
 };

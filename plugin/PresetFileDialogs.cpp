@@ -16,16 +16,20 @@ struct KindTexts {
 KindTexts textsOf(PresetFileKind kind) {
     switch (kind) {
         case PresetFileKind::bank:
-            return {"Load Bank", "Save Bank", {"Quorvel Banks(*.bank)", "*.bank"},
-                    "Ver.1 Banks(*.bnk)", "*.bnk", "bank"};
+            return {"Load Bank",          "Save Bank", {"Quorvel Banks(*.bank)", "*.bank"},
+                    "Ver.1 Banks(*.bnk)", "*.bnk",     "bank"};
         case PresetFileKind::controllerMap:
-            return {"Load Controller Map", "Save Controller Map",
-                    {"Quorvel Controller Maps(*.cmap)", "*.cmap"}, nullptr, nullptr, "cmap"};
+            return {"Load Controller Map",
+                    "Save Controller Map",
+                    {"Quorvel Controller Maps(*.cmap)", "*.cmap"},
+                    nullptr,
+                    nullptr,
+                    "cmap"};
         case PresetFileKind::program:
             break;
     }
-    return {"Load Program", "Save Program", {"Quorvel Programs(*.prog)", "*.prog"},
-            "Ver.1 Programs(*.prg)", "*.prg", "prog"};
+    return {"Load Program",          "Save Program", {"Quorvel Programs(*.prog)", "*.prog"},
+            "Ver.1 Programs(*.prg)", "*.prg",        "prog"};
 }
 
 }  // namespace

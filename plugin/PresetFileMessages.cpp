@@ -37,10 +37,14 @@ char* formatText(char* text, PresetFileKind kind, int32_t program, const char* v
 
 const char* readFailureText(PresetReadStatus status) {
     switch (status) {
-        case PresetReadStatus::loaded: return nullptr;
-        case PresetReadStatus::cannotLoad: return "Cannot load file";
-        case PresetReadStatus::invalidFormat: return "Invalid format";
-        case PresetReadStatus::unknownVersion: return "Unknown file ver.";
+        case PresetReadStatus::loaded:
+            return nullptr;
+        case PresetReadStatus::cannotLoad:
+            return "Cannot load file";
+        case PresetReadStatus::invalidFormat:
+            return "Invalid format";
+        case PresetReadStatus::unknownVersion:
+            return "Unknown file ver.";
     }
     return "Cannot load file";
 }

@@ -10,8 +10,7 @@ namespace {
 
 // Reads the header and checks magic and count ("Invalid format") before
 // the major ("Unknown file ver."); the major is returned through major.
-PresetReadStatus readHeader(ByteSource& file, const char* magic, uint32_t count,
-                            uint32_t& major) {
+PresetReadStatus readHeader(ByteSource& file, const char* magic, uint32_t count, uint32_t& major) {
     FileHeader header;
     if (!file.readExact(&header, sizeof header)) {
         return PresetReadStatus::cannotLoad;

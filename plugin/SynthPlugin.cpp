@@ -49,7 +49,7 @@ void fillPinLabel(char* dest, std::size_t maxChars, const char* pattern, char ch
     }
 }
 
-} // namespace
+}  // namespace
 
 float SynthPlugin::readHostTempo(const VstTimeInfo* info) {
     if (!info) {

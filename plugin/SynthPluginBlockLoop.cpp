@@ -32,7 +32,7 @@ void handOut(float*& dest, const float* source, uint32_t count) {
     dest += count;
 }
 
-} // namespace
+}  // namespace
 
 template <bool Adding>
 void SynthPlugin::runBlockLoop(float** outputs, VstInt32 sampleFrames) {
@@ -61,7 +61,7 @@ void SynthPlugin::runBlockLoop(float** outputs, VstInt32 sampleFrames) {
 
     while (remaining > 0) {
         noteHandler->processBlock(kBlockSize);
-        ++blockCounter; // the first block after a reset has tick 1
+        ++blockCounter;  // the first block after a reset has tick 1
         engine->renderBlock(blockCounter);
         uint32_t count = kBlock;
         if (count > remaining) {

@@ -11,9 +11,7 @@
 
 namespace {
 
-bool isProgramNumber(VstInt32 number) {
-    return number >= 0 && number < SynthPlugin::kNumPrograms;
-}
+bool isProgramNumber(VstInt32 number) { return number >= 0 && number < SynthPlugin::kNumPrograms; }
 
 // A record's name as text: at most 24 characters, even when the record has
 // no NUL within them.
@@ -23,7 +21,7 @@ void copyName(char* dest, const ProgramRecord& record) {
     vstStrncpy(dest, name, ProgramRecord::kMaxNameLength);
 }
 
-} // namespace
+}  // namespace
 
 VstInt32 SynthPlugin::getProgram() {
     std::lock_guard<std::recursive_mutex> lock(stateLock);

@@ -52,8 +52,8 @@ void convertOscillator(const float* w, float* v, int32_t connectionCount) {
 Ver1ProgramConverter::Ver1ProgramConverter(const TargetScales& targets) : targets(targets) {}
 
 Ver1ProgramConverter::Ver1ProgramConverter(const ParameterDisplaySet& set)
-    : targets{&set.saturationScale, &set.cutoffNoteScale, &set.attackTimeScale,
-              &set.decayTimeScale,  &set.lfoRateScale,    &set.delayTimeScale,
+    : targets{&set.saturationScale, &set.cutoffNoteScale,  &set.attackTimeScale,
+              &set.decayTimeScale,  &set.lfoRateScale,     &set.delayTimeScale,
               &set.overdriveScale,  &set.cutFrequencyScale} {}
 
 float Ver1ProgramConverter::linear(float w, const LinearScale& earlier,
@@ -129,7 +129,7 @@ void Ver1ProgramConverter::convert(const Ver1ProgramRecord& source, ProgramRecor
         ve[1] = we[1];  // attack curve
         ve[2] = curve(we[2], c4, *targets.decayTime);
         ve[3] = indexToNormalized(1, 3);  // decay curve
-        ve[4] = we[3];  // sustain level
+        ve[4] = we[3];                    // sustain level
         ve[5] = curve(we[4], c4, *targets.decayTime);
     }
     // LFO1, LFO2

@@ -80,72 +80,74 @@ VstIntPtr dispatcher(AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr
                      float opt) {
     Stub* stub = stubOf(effect);
     switch (opcode) {
-    case effClose:
-        stub->note("close");
-        if (stub->log != nullptr) {
-            std::fclose(stub->log);
-        }
-        delete stub;
-        return 0;
-    case effSetProgram:
-        if (value >= 0 && value < kNumPrograms) {
-            stub->program = static_cast<int>(value);
-            stub->note("program %.0f", stub->program);
-        }
-        return 0;
-    case effGetProgram:
-        return stub->program;
-    case effGetProgramName: {
-        char name[32];
-        std::snprintf(name, sizeof name, "Stub %d", stub->program);
-        vstStrncpy(textOut(ptr), name, kVstMaxProgNameLen);
-        return 0;
-    }
-    case effGetParamName:
-        if (index >= 0 && index < kNumParams) {
-            vstStrncpy(textOut(ptr), kParamNames[index], kVstMaxParamStrLen);
-        }
-        return 0;
-    case effGetParamDisplay:
-        if (index >= 0 && index < kNumParams) {
-            char text[16];
-            std::snprintf(text, sizeof text, "%.2f", static_cast<double>(stub->params[index]));
-            vstStrncpy(textOut(ptr), text, kVstMaxParamStrLen);
-        }
-        return 0;
-    case effSetSampleRate:
-        stub->sampleRate = opt;
-        stub->note("rate %.0f", opt);
-        return 0;
-    case effSetBlockSize:
-        stub->note("block %.0f", static_cast<double>(value));
-        return 0;
-    case effMainsChanged:
-        stub->note("mains %.0f", static_cast<double>(value));
-        if (value != 0) {
-            const VstIntPtr answer = stub->host(effect, audioMasterWantMidi, 0, 1, nullptr, 0.0f);
-            stub->note("wantMidi %.0f", static_cast<double>(answer));
-        }
-        return 0;
-    case effProcessEvents: {
-        const auto* events = static_cast<const VstEvents*>(ptr);
-        auto* const* list = reinterpret_cast<VstEvent* const*>(
-            reinterpret_cast<const unsigned char*>(events) + offsetof(VstEvents, events));
-        for (int i = 0; i < events->numEvents; ++i) {
-            if (list[i]->type == kVstMidiType && stub->pendingCount < kMaxPending) {
-                std::memcpy(&stub->pending[stub->pendingCount++], list[i], sizeof(VstMidiEvent));
+        case effClose:
+            stub->note("close");
+            if (stub->log != nullptr) {
+                std::fclose(stub->log);
             }
+            delete stub;
+            return 0;
+        case effSetProgram:
+            if (value >= 0 && value < kNumPrograms) {
+                stub->program = static_cast<int>(value);
+                stub->note("program %.0f", stub->program);
+            }
+            return 0;
+        case effGetProgram:
+            return stub->program;
+        case effGetProgramName: {
+            char name[32];
+            std::snprintf(name, sizeof name, "Stub %d", stub->program);
+            vstStrncpy(textOut(ptr), name, kVstMaxProgNameLen);
+            return 0;
         }
-        return 1;
-    }
-    case effGetEffectName:
-        vstStrncpy(textOut(ptr), "RenderStub", kVstMaxEffectNameLen - 1);
-        return 1;
-    case effGetVendorString:
-        vstStrncpy(textOut(ptr), "Tests", kVstMaxVendorStrLen - 1);
-        return 1;
-    default:
-        return 0;
+        case effGetParamName:
+            if (index >= 0 && index < kNumParams) {
+                vstStrncpy(textOut(ptr), kParamNames[index], kVstMaxParamStrLen);
+            }
+            return 0;
+        case effGetParamDisplay:
+            if (index >= 0 && index < kNumParams) {
+                char text[16];
+                std::snprintf(text, sizeof text, "%.2f", static_cast<double>(stub->params[index]));
+                vstStrncpy(textOut(ptr), text, kVstMaxParamStrLen);
+            }
+            return 0;
+        case effSetSampleRate:
+            stub->sampleRate = opt;
+            stub->note("rate %.0f", opt);
+            return 0;
+        case effSetBlockSize:
+            stub->note("block %.0f", static_cast<double>(value));
+            return 0;
+        case effMainsChanged:
+            stub->note("mains %.0f", static_cast<double>(value));
+            if (value != 0) {
+                const VstIntPtr answer =
+                    stub->host(effect, audioMasterWantMidi, 0, 1, nullptr, 0.0f);
+                stub->note("wantMidi %.0f", static_cast<double>(answer));
+            }
+            return 0;
+        case effProcessEvents: {
+            const auto* events = static_cast<const VstEvents*>(ptr);
+            auto* const* list = reinterpret_cast<VstEvent* const*>(
+                reinterpret_cast<const unsigned char*>(events) + offsetof(VstEvents, events));
+            for (int i = 0; i < events->numEvents; ++i) {
+                if (list[i]->type == kVstMidiType && stub->pendingCount < kMaxPending) {
+                    std::memcpy(&stub->pending[stub->pendingCount++], list[i],
+                                sizeof(VstMidiEvent));
+                }
+            }
+            return 1;
+        }
+        case effGetEffectName:
+            vstStrncpy(textOut(ptr), "RenderStub", kVstMaxEffectNameLen - 1);
+            return 1;
+        case effGetVendorString:
+            vstStrncpy(textOut(ptr), "Tests", kVstMaxVendorStrLen - 1);
+            return 1;
+        default:
+            return 0;
     }
 }
 
@@ -217,7 +219,7 @@ void process(AEffect* effect, float** inputs, float** outputs, VstInt32 frames) 
     processReplacing(effect, inputs, outputs, frames);
 }
 
-} // namespace
+}  // namespace
 
 STUB_EXPORT AEffect* VSTPluginMain(audioMasterCallback host) {
     const VstIntPtr version = host(nullptr, audioMasterVersion, 0, 0, nullptr, 0.0f);
@@ -244,7 +246,7 @@ STUB_EXPORT AEffect* VSTPluginMain(audioMasterCallback host) {
     e.flags = effFlagsCanReplacing | effFlagsIsSynth;
     e.ioRatio = 1.0f;
     e.object = stub;
-    e.uniqueID = 0x53747562; // 'Stub'
+    e.uniqueID = 0x53747562;  // 'Stub'
     e.version = 1;
     e.processReplacing = &processReplacing;
     return &e;

@@ -32,12 +32,9 @@ constexpr int kFrames = 64;
 class VoiceConstantHolder : public ControlModuleHolder {
 public:
     explicit VoiceConstantHolder(SynthContext* context)
-        : ControlModuleHolder(context, createModule<ConstantModule>, 0, countFollowsContext)
-    {
-    }
+        : ControlModuleHolder(context, createModule<ConstantModule>, 0, countFollowsContext) {}
     ConstantModule* voice(int v) const { return static_cast<ConstantModule*>(ownedModule(v)); }
-    void setAll(float value)
-    {
+    void setAll(float value) {
         forEachModule<ConstantModule>([value](ConstantModule* m) { m->setValue(value); });
     }
 };
@@ -47,12 +44,12 @@ public:
 class VoiceSignalHolder : public AudioModuleHolder {
 public:
     explicit VoiceSignalHolder(SynthContext* context)
-        : AudioModuleHolder(context, createModule<ConstantAudioModule>, 0, countFollowsContext)
-    {
-        for (int v = 0; v < ownedModuleCount(); ++v)
-            voice(v)->setValue(static_cast<float>(v + 1));
+        : AudioModuleHolder(context, createModule<ConstantAudioModule>, 0, countFollowsContext) {
+        for (int v = 0; v < ownedModuleCount(); ++v) voice(v)->setValue(static_cast<float>(v + 1));
     }
-    ConstantAudioModule* voice(int v) const { return static_cast<ConstantAudioModule*>(ownedModule(v)); }
+    ConstantAudioModule* voice(int v) const {
+        return static_cast<ConstantAudioModule*>(ownedModule(v));
+    }
 };
 
 // Stands for the filter section: the amplifier only asks it for its output.
@@ -64,23 +61,18 @@ struct StandInFilterSection {
 // The amplifier wired to stand-ins: per-voice envelopes and signals,
 // shared LFOs and destination, the handler's note records for velocity.
 struct AmpRig {
-    explicit AmpRig(int voices)
-        : handler(voices, -1)
-    {
-    }
+    explicit AmpRig(int voices) : handler(voices, -1) {}
 
     void setEnvelope(int voice, float value) { env1.voice(voice)->setValue(value); }
 
-    const float* render()
-    {
+    const float* render() {
         handler.processBlock(kFrames);
         ++tick;
         amp.getOutputModule()->update(tick);
         return amp.getOutputModule()->samples();
     }
 
-    float gain(int voice)
-    {
+    float gain(int voice) {
         Module* control = amp.levelControlHolder()->moduleAt(voice, 0);
         control->update(++tick);
         return control->outputData()[0];
@@ -99,10 +91,10 @@ struct AmpRig {
     std::uint32_t tick = 0;
 };
 
-float levelOf(float env, float velocity, float lfo, float destination, float depth)
-{
+float levelOf(float env, float velocity, float lfo, float destination, float depth) {
     NoteHandler handler(1, -1);
-    ConstantHolder e(&handler, env), v(&handler, velocity), l(&handler, lfo), d(&handler, destination);
+    ConstantHolder e(&handler, env), v(&handler, velocity), l(&handler, lfo),
+        d(&handler, destination);
     AmpLevelControlHolder holder(&handler);
     holder.setLfoDepth(depth);
     holder.setInputSources4(&e, &v, &l, &d);
@@ -111,8 +103,7 @@ float levelOf(float env, float velocity, float lfo, float destination, float dep
     return control->outputData()[0];
 }
 
-TEST(AmpLevelControl, GainIsEnvelopeTimesVelocityTimesNonNegativeFactor)
-{
+TEST(AmpLevelControl, GainIsEnvelopeTimesVelocityTimesNonNegativeFactor) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     struct Case {
         const char* name;
@@ -129,11 +120,11 @@ TEST(AmpLevelControl, GainIsEnvelopeTimesVelocityTimesNonNegativeFactor)
         {"zero envelope", 0.0f, 2.0f, 1.0f, 1.0f, 1.0f, 0.0f},
     };
     for (const Case& c : cases)
-        EXPECT_FLOAT_EQ(levelOf(c.env, c.velocity, c.lfo, c.destination, c.depth), c.gain) << c.name;
+        EXPECT_FLOAT_EQ(levelOf(c.env, c.velocity, c.lfo, c.destination, c.depth), c.gain)
+            << c.name;
 }
 
-TEST(AmpLevelControl, HolderWritesDepthIntoEveryModuleItOwns)
-{
+TEST(AmpLevelControl, HolderWritesDepthIntoEveryModuleItOwns) {
     NoteHandler handler(64, -1);
     AmpLevelControlHolder holder(&handler);
     holder.setLfoDepth(0.75f);
@@ -141,11 +132,11 @@ TEST(AmpLevelControl, HolderWritesDepthIntoEveryModuleItOwns)
     holder.setInputSource0(&perVoice);
     ASSERT_EQ(holder.voiceCount(), 64);
     for (int i = 0; i < holder.ownedModuleCount(); ++i)
-        EXPECT_EQ(static_cast<AmpLevelControl*>(holder.ownedModule(i))->lfoDepth(), 0.75f) << "module " << i;
+        EXPECT_EQ(static_cast<AmpLevelControl*>(holder.ownedModule(i))->lfoDepth(), 0.75f)
+            << "module " << i;
 }
 
-TEST(AmpSection, ModConnectionPicksEnvelopeAndLfo)
-{
+TEST(AmpSection, ModConnectionPicksEnvelopeAndLfo) {
     struct Case {
         std::int32_t connection;
         float gain;  // env x (1 + lfo), velocity gain 1
@@ -170,8 +161,7 @@ TEST(AmpSection, ModConnectionPicksEnvelopeAndLfo)
     }
 }
 
-TEST(AmpSection, DestinationAddsToTheGainFactor)
-{
+TEST(AmpSection, DestinationAddsToTheGainFactor) {
     AmpRig rig(1);
     rig.amp.setVelocitySens(0.0f);
     rig.env1.setAll(0.5f);
@@ -179,8 +169,7 @@ TEST(AmpSection, DestinationAddsToTheGainFactor)
     EXPECT_FLOAT_EQ(rig.gain(0), 0.75f);
 }
 
-TEST(AmpSection, VelocityCurveFollowsTheSensitivity)
-{
+TEST(AmpSection, VelocityCurveFollowsTheSensitivity) {
     struct Case {
         float sens;
         float atZero, at127;
@@ -199,26 +188,27 @@ TEST(AmpSection, VelocityCurveFollowsTheSensitivity)
 
         // Played notes: the gain is the curve at the note's velocity.
         for (int velocity : {1, 64, 127}) {
-            rig.handler.queueMidiEvent(0, 0x90, static_cast<uint8_t>(velocity), static_cast<uint8_t>(velocity));
+            rig.handler.queueMidiEvent(0, 0x90, static_cast<uint8_t>(velocity),
+                                       static_cast<uint8_t>(velocity));
             rig.handler.processBlock(kFrames);
             const int voice = rig.handler.voiceIndexOf(rig.handler.soundingVoices().front());
             rig.setEnvelope(voice, 1.0f);
-            const float expected = c.atZero + (c.at127 - c.atZero) * static_cast<float>(velocity) / 127.0f;
-            EXPECT_NEAR(rig.gain(voice), expected, 1e-5f) << "sens " << c.sens << " velocity " << velocity;
+            const float expected =
+                c.atZero + (c.at127 - c.atZero) * static_cast<float>(velocity) / 127.0f;
+            EXPECT_NEAR(rig.gain(voice), expected, 1e-5f)
+                << "sens " << c.sens << " velocity " << velocity;
         }
     }
 }
 
-TEST(AmpSection, StartsWithFullVelocitySensitivity)
-{
+TEST(AmpSection, StartsWithFullVelocitySensitivity) {
     AmpRig rig(1);
     EXPECT_EQ(rig.amp.velocityCurveHolder()->sens(), 1.0f);
     EXPECT_EQ(rig.amp.velocityCurveHolder()->responseCurve().entry(0), 0.0f);
     EXPECT_FLOAT_EQ(rig.amp.velocityCurveHolder()->responseCurve().entry(127), 2.0f);
 }
 
-TEST(AmpSection, VelocityByteAbove127ReadsTheLastEntry)
-{
+TEST(AmpSection, VelocityByteAbove127ReadsTheLastEntry) {
     AmpRig rig(1);
     rig.setEnvelope(0, 1.0f);
     // The handler never stores such a byte; a corrupted record stands for a
@@ -233,19 +223,16 @@ TEST(AmpSection, VelocityByteAbove127ReadsTheLastEntry)
 
 class VoiceSumTest : public testing::Test {
 protected:
-    VoiceSumTest()
-    {
+    VoiceSumTest() {
         rig.amp.setVelocitySens(0.0f);  // velocity gain 1 for every voice
         rig.amp.getOutputModule()->reset(0);
     }
 
-    int pulledVoices(const VoiceSignalHolder& holder, std::vector<int>& counts) const
-    {
+    int pulledVoices(const VoiceSignalHolder& holder, std::vector<int>& counts) const {
         int changed = 0;
         for (int v = 0; v < 64; ++v) {
             const int now = holder.voice(v)->processCount();
-            if (now != counts[v])
-                ++changed;
+            if (now != counts[v]) ++changed;
             counts[v] = now;
         }
         return changed;
@@ -254,8 +241,7 @@ protected:
     AmpRig rig{64};
 };
 
-TEST_F(VoiceSumTest, OneSoundingVoiceOfSixtyFourPullsOneFilterModule)
-{
+TEST_F(VoiceSumTest, OneSoundingVoiceOfSixtyFourPullsOneFilterModule) {
     std::vector<int> counts(64, 0);
     rig.setEnvelope(5, 1.0f);
     for (int block = 0; block < 3; ++block) {
@@ -268,8 +254,7 @@ TEST_F(VoiceSumTest, OneSoundingVoiceOfSixtyFourPullsOneFilterModule)
         EXPECT_EQ(rig.amp.levelControlHolder()->moduleAt(v, 0)->stamp(), rig.tick) << "voice " << v;
 }
 
-TEST_F(VoiceSumTest, GainsRampAcrossTheBlockAndSilentVoicesStopAfterTheirRampDown)
-{
+TEST_F(VoiceSumTest, GainsRampAcrossTheBlockAndSilentVoicesStopAfterTheirRampDown) {
     rig.setEnvelope(0, 1.0f);  // voice 0 plays 1.0
     rig.setEnvelope(2, 0.5f);  // voice 2 plays 3.0
     const float* out = rig.render();
@@ -296,8 +281,7 @@ TEST_F(VoiceSumTest, GainsRampAcrossTheBlockAndSilentVoicesStopAfterTheirRampDow
     EXPECT_EQ(out[0], 1.5f);
 }
 
-TEST_F(VoiceSumTest, OffThresholdIsInclusive)
-{
+TEST_F(VoiceSumTest, OffThresholdIsInclusive) {
     struct Case {
         float gain;
         bool pulledAfterTwoBlocks;
@@ -315,22 +299,21 @@ TEST_F(VoiceSumTest, OffThresholdIsInclusive)
         local.render();
         const int before = local.signal.voice(1)->processCount();
         local.render();
-        EXPECT_EQ(local.signal.voice(1)->processCount() > before, c.pulledAfterTwoBlocks) << "gain " << c.gain;
-        EXPECT_EQ(local.amp.getOutput()->voiceRecord(1).active, c.pulledAfterTwoBlocks) << "gain " << c.gain;
+        EXPECT_EQ(local.signal.voice(1)->processCount() > before, c.pulledAfterTwoBlocks)
+            << "gain " << c.gain;
+        EXPECT_EQ(local.amp.getOutput()->voiceRecord(1).active, c.pulledAfterTwoBlocks)
+            << "gain " << c.gain;
     }
 }
 
-TEST_F(VoiceSumTest, NegativeGainAddsNothing)
-{
+TEST_F(VoiceSumTest, NegativeGainAddsNothing) {
     rig.setEnvelope(3, -1.0f);
     const float* out = rig.render();
-    for (int i = 0; i < kFrames; ++i)
-        ASSERT_EQ(out[i], 0.0f);
+    for (int i = 0; i < kFrames; ++i) ASSERT_EQ(out[i], 0.0f);
     EXPECT_EQ(rig.amp.getOutput()->voiceRecord(3).level, 0.0f);
 }
 
-TEST_F(VoiceSumTest, SwitchingTheFilterOutputRampsEveryVoiceFromZero)
-{
+TEST_F(VoiceSumTest, SwitchingTheFilterOutputRampsEveryVoiceFromZero) {
     rig.setEnvelope(1, 1.0f);
     rig.render();
     rig.render();
@@ -342,8 +325,7 @@ TEST_F(VoiceSumTest, SwitchingTheFilterOutputRampsEveryVoiceFromZero)
         ASSERT_FLOAT_EQ(out[i], 2.0f * static_cast<float>(i + 1) / kFrames) << "sample " << i;
 }
 
-TEST_F(VoiceSumTest, ResetReachesSkippedVoicesAndZeroesTheRecords)
-{
+TEST_F(VoiceSumTest, ResetReachesSkippedVoicesAndZeroesTheRecords) {
     rig.setEnvelope(7, 1.0f);
     rig.render();
     rig.render();
@@ -352,20 +334,19 @@ TEST_F(VoiceSumTest, ResetReachesSkippedVoicesAndZeroesTheRecords)
     sum->reset(resetTick);
     for (int v = 0; v < 64; ++v) {
         EXPECT_EQ(rig.signal.voice(v)->stamp(), resetTick) << "signal of voice " << v;
-        EXPECT_EQ(rig.amp.levelControlHolder()->moduleAt(v, 0)->stamp(), resetTick) << "gain of voice " << v;
+        EXPECT_EQ(rig.amp.levelControlHolder()->moduleAt(v, 0)->stamp(), resetTick)
+            << "gain of voice " << v;
         EXPECT_FALSE(rig.amp.getOutput()->voiceRecord(v).active);
         EXPECT_EQ(rig.amp.getOutput()->voiceRecord(v).level, 0.0f);
     }
-    for (int i = 0; i < kFrames; ++i)
-        ASSERT_EQ(sum->samples()[i], 0.0f);
+    for (int i = 0; i < kFrames; ++i) ASSERT_EQ(sum->samples()[i], 0.0f);
     // After the reset the voice ramps up from 0 again.
     rig.tick = resetTick;
     const float* out = rig.render();
     EXPECT_FLOAT_EQ(out[0], 8.0f / kFrames);
 }
 
-TEST_F(VoiceSumTest, VoiceCountFollowsTheInputsWithoutMovingTheRecords)
-{
+TEST_F(VoiceSumTest, VoiceCountFollowsTheInputsWithoutMovingTheRecords) {
     VoiceSumHolder* holder = rig.amp.getOutput();
     EXPECT_EQ(holder->summedVoiceCount(), 64);
     const VoiceSumHolder::VoiceRecord* first = &holder->voiceRecord(0);
@@ -383,14 +364,13 @@ TEST_F(VoiceSumTest, VoiceCountFollowsTheInputsWithoutMovingTheRecords)
     EXPECT_EQ(rig.signal.voice(20)->processCount(), 0);
 }
 
-TEST(AmpSection, FollowsTheFilterSectionsOutput)
-{
+TEST(AmpSection, FollowsTheFilterSectionsOutput) {
     NoteHandler handler(8, -1);
     ConstantHolder constant(&handler, 0.0f);
     VoiceSignalHolder mixer(&handler);
     ExponentialScale saturationRange(0.1f, 4.0f);
-    FilterSection filter(&handler, &constant, &constant, &mixer, &constant, &constant, &constant, &constant, nullptr,
-                         nullptr, nullptr, &saturationRange);
+    FilterSection filter(&handler, &constant, &constant, &mixer, &constant, &constant, &constant,
+                         &constant, nullptr, nullptr, nullptr, &saturationRange);
     AmpSection amp(&handler, &filter, &constant, &constant, &constant, &constant, nullptr);
     EXPECT_EQ(amp.getOutput()->inputSource0(), &mixer) << "the filter is off at first";
     filter.setOn(true);
@@ -406,16 +386,14 @@ TEST(AmpSection, FollowsTheFilterSectionsOutput)
     EXPECT_EQ(amp.getOutput()->summedVoiceCount(), 8);
 }
 
-TEST(VoiceSumHolder, UnconnectedInputsSumSilence)
-{
+TEST(VoiceSumHolder, UnconnectedInputsSumSilence) {
     SynthContext context;
     VoiceSumHolder holder(&context);
     VoiceSum* sum = holder.sumModule();
     EXPECT_EQ(sum->sumHolder(), &holder);
     sum->update(1);
-    for (int i = 0; i < kFrames; ++i)
-        ASSERT_EQ(sum->samples()[i], 0.0f);
+    for (int i = 0; i < kFrames; ++i) ASSERT_EQ(sum->samples()[i], 0.0f);
     EXPECT_EQ(holder.summedVoiceCount(), 1);
 }
 
-} // namespace
+}  // namespace

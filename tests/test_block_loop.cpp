@@ -15,8 +15,8 @@
 #include <thread>
 #include <vector>
 
-#include "engine/framework/RandomSource.h"
 #include "engine/effect/DelayEffect.h"
+#include "engine/framework/RandomSource.h"
 #include "engine/modulation/LfoSection.h"
 #include "engine/oscillators/OscillatorTables.h"
 #include "engine/synth/SynthEngine.h"
@@ -89,8 +89,8 @@ TEST_F(BlockLoop, CarryRulesAcrossHostBuffers) {
     };
     const std::vector<std::vector<Call>> cases = {
         {{100, 2, 28}},
-        {{100, 2, 28}, {100, 2, 56}},          // 28 carried frames first, then two blocks
-        {{100, 2, 28}, {20, 0, 8}},            // served from the carry alone
+        {{100, 2, 28}, {100, 2, 56}},  // 28 carried frames first, then two blocks
+        {{100, 2, 28}, {20, 0, 8}},    // served from the carry alone
         {{100, 2, 28}, {20, 0, 8}, {8, 0, 0}},
         {{100, 2, 28}, {20, 0, 8}, {9, 1, 63}},
         {{64, 1, 0}, {64, 1, 0}},
@@ -150,7 +150,7 @@ TEST_F(BlockLoop, ProcessAddsAndProcessReplacingOverwrites) {
     std::unique_ptr<InspectablePlugin> second = makePlugin();
     MidiList sameNotes = chord();
     send(*second, sameNotes);
-    StereoBuffer added = replaced; // the host's buffer already holds the same material
+    StereoBuffer added = replaced;  // the host's buffer already holds the same material
     added.channels[0] = added.left.data();
     added.channels[1] = added.right.data();
     second->process(nullptr, added.outputs(), 300);
@@ -187,9 +187,9 @@ TEST_F(BlockLoop, EventsInCarriedFramesWaitForTheNextBlock) {
     std::unique_ptr<InspectablePlugin> plugin = makePlugin();
     render(*plugin, {100});
     MidiList midi;
-    midi.noteOn(5, 60).noteOn(30, 64); // past the end of the coming buffer: its last frame
+    midi.noteOn(5, 60).noteOn(30, 64);  // past the end of the coming buffer: its last frame
     send(*plugin, midi);
-    render(*plugin, {20}); // served from the carry: no block, no event applied
+    render(*plugin, {20});  // served from the carry: no block, no event applied
     EXPECT_EQ(plugin->getNoteHandler().heldKeys().count(), 0);
     EXPECT_EQ(plugin->carry(), 8u);
 
@@ -205,7 +205,7 @@ TEST_F(BlockLoop, EventListsBeforeOneCallAddUp) {
     MidiList first;
     first.noteOn(0, 60);
     MidiList second;
-    second.noteOn(10, 64).noteOn(500, 67); // 500: past the buffer, its last frame
+    second.noteOn(10, 64).noteOn(500, 67);  // 500: past the buffer, its last frame
     send(*plugin, first);
     send(*plugin, second);
     render(*plugin, {64});
@@ -216,7 +216,7 @@ TEST_F(BlockLoop, TempoReachesTheLfosAndTheDelayOnChangeAndItsLossOnce) {
     FakeHost::instance().setTempo(96.0);
     std::unique_ptr<InspectablePlugin> plugin = makePlugin();
     SynthEngine& engine = plugin->getEngine();
-    EXPECT_EQ(plugin->tempo(), 96.0f); // read by the constructor
+    EXPECT_EQ(plugin->tempo(), 96.0f);  // read by the constructor
     EXPECT_EQ(engine.getTempo(), 96.0f);
     EXPECT_EQ(engine.getLfo1()->getTempo(), 96.0f);
     EXPECT_EQ(engine.getLfo2()->getTempo(), 96.0f);
@@ -225,7 +225,7 @@ TEST_F(BlockLoop, TempoReachesTheLfosAndTheDelayOnChangeAndItsLossOnce) {
     FakeHost::instance().setTempo(140.5);
     const int requests = FakeHost::instance().timeRequests;
     render(*plugin, {32});
-    EXPECT_EQ(FakeHost::instance().timeRequests, requests + 1); // once per audio call
+    EXPECT_EQ(FakeHost::instance().timeRequests, requests + 1);  // once per audio call
     EXPECT_EQ(engine.getTempo(), 140.5f);
     EXPECT_EQ(engine.getLfo1()->getTempo(), 140.5f);
     EXPECT_EQ(engine.getDelayEffect()->tempo(), 140.5f);
@@ -257,7 +257,7 @@ TEST_F(BlockLoop, TempoReachesTheLfosAndTheDelayOnChangeAndItsLossOnce) {
     FakeHost::instance().setTempo(1e300);
     engine.setTempo(77.0f);
     render(*plugin, {16});
-    EXPECT_EQ(engine.getTempo(), 77.0f); // still none: nothing new to tell
+    EXPECT_EQ(engine.getTempo(), 77.0f);  // still none: nothing new to tell
 }
 
 TEST_F(BlockLoop, SuspendDropsTheCarryAndRestartsTheTicksResumeAsksForMidi) {
@@ -271,7 +271,7 @@ TEST_F(BlockLoop, SuspendDropsTheCarryAndRestartsTheTicksResumeAsksForMidi) {
     effect->dispatcher(effect, effMainsChanged, 0, 0, nullptr, 0.0f);
     EXPECT_EQ(plugin->carry(), 0u);
     EXPECT_EQ(plugin->blockCount(), 0u);
-    render(*plugin, {64}); // one new block, nothing from before the suspend
+    render(*plugin, {64});  // one new block, nothing from before the suspend
     EXPECT_EQ(plugin->blockCount(), 1u);
     EXPECT_EQ(plugin->carry(), 0u);
 
@@ -310,9 +310,9 @@ TEST_F(BlockLoop, TheHostIsCalledWithoutTheStateLock) {
     AEffect* effect = plugin.getAeffect();
     callbacksSeen.store(0);
     callbacksUnderLock.store(0);
-    effect->dispatcher(effect, effMainsChanged, 0, 1, nullptr, 0.0f); // resume: wants MIDI
+    effect->dispatcher(effect, effMainsChanged, 0, 1, nullptr, 0.0f);  // resume: wants MIDI
     StereoBuffer buffer(100);
-    effect->processReplacing(effect, nullptr, buffer.outputs(), 100); // asks for the tempo
+    effect->processReplacing(effect, nullptr, buffer.outputs(), 100);  // asks for the tempo
     effect->dispatcher(effect, effMainsChanged, 0, 0, nullptr, 0.0f);
     effect->dispatcher(effect, effMainsChanged, 0, 1, nullptr, 0.0f);
     EXPECT_GE(callbacksSeen.load(), 3);
@@ -328,22 +328,21 @@ TEST_F(BlockLoop, SampleRatesOutsideEightTo384KilohertzAreIgnored) {
         float rate;
         float expected;
     } cases[] = {
-        {48000.0f, 48000.0f}, {nan, 48000.0f},       {inf, 48000.0f},
-        {-inf, 48000.0f},     {0.0f, 48000.0f},      {-44100.0f, 48000.0f},
-        {7999.0f, 48000.0f},  {8000.0f, 8000.0f},    {384001.0f, 8000.0f},
-        {384000.0f, 384000.0f}, {96000.0f, 96000.0f},
+        {48000.0f, 48000.0f}, {nan, 48000.0f},        {inf, 48000.0f},      {-inf, 48000.0f},
+        {0.0f, 48000.0f},     {-44100.0f, 48000.0f},  {7999.0f, 48000.0f},  {8000.0f, 8000.0f},
+        {384001.0f, 8000.0f}, {384000.0f, 384000.0f}, {96000.0f, 96000.0f},
     };
     for (const auto& c : cases) {
         effect->dispatcher(effect, effSetSampleRate, 0, 0, nullptr, c.rate);
         EXPECT_EQ(plugin->getSampleRate(), c.expected) << c.rate;
         EXPECT_EQ(plugin->getNoteHandler().sampleRate(), c.expected) << c.rate;
     }
-    render(*plugin, {64}); // the graph renders at the new rate
+    render(*plugin, {64});  // the graph renders at the new rate
 }
 
 TEST_F(BlockLoop, AudioCallsDoNotAllocate) {
     std::unique_ptr<InspectablePlugin> plugin = makePlugin();
-    plugin->setParameter(144, 1.0f); // slot 1 learns
+    plugin->setParameter(144, 1.0f);  // slot 1 learns
     plugin->setParameter(160, indexToNormalized(33, 100));
     render(*plugin, {4096});
 
@@ -384,7 +383,7 @@ TEST_F(BlockLoop, AudioCallsDoNotAllocate) {
     EXPECT_EQ(plugin->getProgram(), 384);
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 
@@ -393,13 +392,14 @@ namespace {
 // engine's output.
 class ProbeEditor : public AEffEditor {
 public:
-    ProbeEditor(InspectablePlugin* plugin, std::string* seen) : AEffEditor(plugin), plugin(plugin), seen(seen) {}
+    ProbeEditor(InspectablePlugin* plugin, std::string* seen)
+        : AEffEditor(plugin), plugin(plugin), seen(seen) {}
     ~ProbeEditor() override {
         char text[64] = {};
-        plugin->getParameterDisplay(59, text); // LFO1 Speed, a tempo-aware text
+        plugin->getParameterDisplay(59, text);  // LFO1 Speed, a tempo-aware text
         *seen = text;
         char tempo[64] = {};
-        plugin->getParameterDisplay(68, tempo); // Effect Delay Time
+        plugin->getParameterDisplay(68, tempo);  // Effect Delay Time
         *seen += tempo[0] != '\0' ? "|" : "|missing";
         const float* left = plugin->getEngine().getOutputLeft();
         *seen += std::isfinite(left[0]) ? "|engine" : "|broken";
@@ -418,10 +418,10 @@ TEST(PluginObject, TheEditorGoesBeforeTheEngineAndTheFormatters) {
     plugin->setEditor(new ProbeEditor(plugin, &seen));
     AEffect* effect = plugin->getAeffect();
     EXPECT_EQ(effect->flags & effFlagsHasEditor, effFlagsHasEditor);
-    effect->dispatcher(effect, effClose, 0, 0, nullptr, 0.0f); // the host's close deletes it
+    effect->dispatcher(effect, effClose, 0, 0, nullptr, 0.0f);  // the host's close deletes it
     EXPECT_FALSE(seen.empty());
     EXPECT_NE(seen.find("|engine"), std::string::npos) << seen;
     EXPECT_EQ(seen.find("missing"), std::string::npos) << seen;
 }
 
-} // namespace
+}  // namespace

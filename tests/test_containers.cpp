@@ -12,26 +12,20 @@
 
 namespace {
 
-bool allZero(const SampleBuffer& buffer)
-{
+bool allZero(const SampleBuffer& buffer) {
     for (float sample : buffer)
-        if (sample != 0.0f)
-            return false;
+        if (sample != 0.0f) return false;
     return true;
 }
 
-void fill(SampleBuffer& buffer, float value)
-{
-    for (float& sample : buffer)
-        sample = value;
+void fill(SampleBuffer& buffer, float value) {
+    for (float& sample : buffer) sample = value;
 }
 
 template <class V>
-std::vector<V> values(const LinkedList<V>& list)
-{
+std::vector<V> values(const LinkedList<V>& list) {
     std::vector<V> result;
-    for (auto it = list.begin(); it != list.end(); ++it)
-        result.push_back(*it);
+    for (auto it = list.begin(); it != list.end(); ++it) result.push_back(*it);
     return result;
 }
 
@@ -41,10 +35,9 @@ struct Record {
 };
 static_assert(sizeof(Record) == 8);
 
-} // namespace
+}  // namespace
 
-TEST(SampleBuffer, EmptyBufferHasNoStorageUntilResized)
-{
+TEST(SampleBuffer, EmptyBufferHasNoStorageUntilResized) {
     SampleBuffer buffer(0);
     EXPECT_EQ(buffer.data(), nullptr);
     EXPECT_EQ(buffer.capacity(), 0);
@@ -55,8 +48,7 @@ TEST(SampleBuffer, EmptyBufferHasNoStorageUntilResized)
     EXPECT_TRUE(allZero(buffer));
 }
 
-TEST(SampleBuffer, ResizeWithinCapacityClearsAndKeepsStorage)
-{
+TEST(SampleBuffer, ResizeWithinCapacityClearsAndKeepsStorage) {
     SampleBuffer buffer(64);
     fill(buffer, 0.5f);
     const float* storage = buffer.data();
@@ -70,24 +62,22 @@ TEST(SampleBuffer, ResizeWithinCapacityClearsAndKeepsStorage)
     EXPECT_TRUE(allZero(buffer));
 
     fill(buffer, 1.0f);
-    buffer.resize(64); // same size still clears
+    buffer.resize(64);  // same size still clears
     EXPECT_TRUE(allZero(buffer));
 
-    buffer.resize(100); // growth replaces the storage, exactly as large as asked
+    buffer.resize(100);  // growth replaces the storage, exactly as large as asked
     EXPECT_EQ(buffer.capacity(), 100);
     EXPECT_TRUE(allZero(buffer));
 }
 
-TEST(SampleBuffer, ClearZeroesOnlyTheUsedSamples)
-{
+TEST(SampleBuffer, ClearZeroesOnlyTheUsedSamples) {
     SampleBuffer buffer(8);
     fill(buffer, 3.0f);
     buffer.clear();
     EXPECT_TRUE(allZero(buffer));
 }
 
-TEST(PointerVector, ResizeKeepsElementsOnlyWithKeep)
-{
+TEST(PointerVector, ResizeKeepsElementsOnlyWithKeep) {
     int a = 1, b = 2;
     PointerVector<int> kept(2);
     kept[0] = &a;
@@ -112,8 +102,7 @@ TEST(PointerVector, ResizeKeepsElementsOnlyWithKeep)
     EXPECT_EQ(dropped.capacity(), 5);
 }
 
-TEST(PointerVector, ClearAndSmallerReserveKeepStorage)
-{
+TEST(PointerVector, ClearAndSmallerReserveKeepStorage) {
     PointerVector<int> vector(4);
     int* const* storage = vector.data();
     vector.reserve(2, true);
@@ -127,8 +116,7 @@ TEST(PointerVector, ClearAndSmallerReserveKeepStorage)
     EXPECT_EQ(vector.end() - vector.begin(), 4);
 }
 
-TEST(PointerVector, AppendGrowsByExactlyOneWhenFull)
-{
+TEST(PointerVector, AppendGrowsByExactlyOneWhenFull) {
     int x = 0;
     PointerVector<int> vector;
     EXPECT_EQ(vector.capacity(), 0);
@@ -144,8 +132,7 @@ TEST(PointerVector, AppendGrowsByExactlyOneWhenFull)
     EXPECT_EQ(vector.size(), 4);
 }
 
-TEST(RecordVector, KeepsEightByteRecordsAcrossGrowth)
-{
+TEST(RecordVector, KeepsEightByteRecordsAcrossGrowth) {
     RecordVector<Record> records(2);
     records[0] = {1, 2};
     records[1] = {3, 4};
@@ -158,8 +145,7 @@ TEST(RecordVector, KeepsEightByteRecordsAcrossGrowth)
     EXPECT_EQ(records.capacity(), 128);
 }
 
-TEST(LinkedList, PushPopAndEraseAtBothEnds)
-{
+TEST(LinkedList, PushPopAndEraseAtBothEnds) {
     NodePool<int> pool;
     LinkedList<int> list(pool);
     EXPECT_TRUE(list.empty());
@@ -192,12 +178,10 @@ TEST(LinkedList, PushPopAndEraseAtBothEnds)
     EXPECT_EQ(list.begin(), list.end());
 }
 
-TEST(LinkedList, EraseInTheMiddleRelinksNeighbours)
-{
+TEST(LinkedList, EraseInTheMiddleRelinksNeighbours) {
     NodePool<int> pool;
     LinkedList<int> list(pool);
-    for (int v : {1, 2, 3, 4})
-        list.pushBack(v);
+    for (int v : {1, 2, 3, 4}) list.pushBack(v);
     EXPECT_TRUE(list.removeFirst([](int v) { return v % 2 == 0; }));
     EXPECT_FALSE(list.removeFirst([](int v) { return v == 9; }));
     EXPECT_EQ(values(list), (std::vector<int>{1, 3, 4}));
@@ -207,8 +191,7 @@ TEST(LinkedList, EraseInTheMiddleRelinksNeighbours)
     EXPECT_EQ(list.findFirst([](int v) { return v == 9; }), list.end());
 }
 
-TEST(LinkedList, NodesAreRecycledLastInFirstOut)
-{
+TEST(LinkedList, NodesAreRecycledLastInFirstOut) {
     NodePool<int> pool;
     LinkedList<int> list(pool);
     list.pushBack(1);
@@ -228,48 +211,41 @@ TEST(LinkedList, NodesAreRecycledLastInFirstOut)
     EXPECT_EQ(list.begin().node(), first);
 }
 
-TEST(NodePool, GrowsByBlocksOf256AndNeverFreesThemEarly)
-{
+TEST(NodePool, GrowsByBlocksOf256AndNeverFreesThemEarly) {
     NodePool<std::uint64_t> pool;
     EXPECT_EQ(pool.blockCount(), 0);
     LinkedList<std::uint64_t> a(pool);
     LinkedList<std::uint64_t> b(pool);
-    for (int i = 0; i < 257; ++i)
-        (i % 2 ? a : b).pushBack(static_cast<std::uint64_t>(i));
+    for (int i = 0; i < 257; ++i) (i % 2 ? a : b).pushBack(static_cast<std::uint64_t>(i));
     EXPECT_EQ(pool.blockCount(), 2);
 
     a.clear();
     b.clear();
     EXPECT_EQ(pool.blockCount(), 2);
-    for (int i = 0; i < 512; ++i)
-        a.pushFront(static_cast<std::uint64_t>(i));
+    for (int i = 0; i < 512; ++i) a.pushFront(static_cast<std::uint64_t>(i));
     EXPECT_EQ(pool.blockCount(), 2);
     a.pushFront(0);
     EXPECT_EQ(pool.blockCount(), 3);
 }
 
-TEST(NodePool, ReserveMakesLaterTakesAllocationFree)
-{
+TEST(NodePool, ReserveMakesLaterTakesAllocationFree) {
     NodePool<int> pool;
     pool.reserve(600);
     EXPECT_EQ(pool.blockCount(), 3);
     EXPECT_EQ(pool.freeCount(), 768);
     LinkedList<int> list(pool);
-    for (int i = 0; i < 768; ++i)
-        list.pushBack(i);
+    for (int i = 0; i < 768; ++i) list.pushBack(i);
     EXPECT_EQ(pool.blockCount(), 3);
     EXPECT_EQ(pool.freeCount(), 0);
     pool.reserve(10);
     EXPECT_EQ(pool.blockCount(), 4);
 }
 
-TEST(ZeroWords, ClearsExactlyTheGivenWords)
-{
+TEST(ZeroWords, ClearsExactlyTheGivenWords) {
     std::uint32_t words[6] = {1, 2, 3, 4, 5, 6};
     zeroWords(words + 1, 4);
     EXPECT_EQ(words[0], 1u);
-    for (int i = 1; i < 5; ++i)
-        EXPECT_EQ(words[i], 0u);
+    for (int i = 1; i < 5; ++i) EXPECT_EQ(words[i], 0u);
     EXPECT_EQ(words[5], 6u);
     zeroWords(words, 0);
     EXPECT_EQ(words[0], 1u);

@@ -34,21 +34,18 @@ namespace {
 constexpr float nan = std::numeric_limits<float>::quiet_NaN();
 constexpr float inf = std::numeric_limits<float>::infinity();
 
-float update(ModuleHolder& holder, std::uint32_t tick, int voice = 0)
-{
+float update(ModuleHolder& holder, std::uint32_t tick, int voice = 0) {
     holder.moduleAt(voice, 0)->update(tick);
     return valueOf(holder, voice);
 }
 
-float exactCoefficient(double time, double controlRate)
-{
+float exactCoefficient(double time, double controlRate) {
     return static_cast<float>(std::pow(10.0, -3.0 / (controlRate * std::max(time, 0.0) + 1.0)));
 }
 
 // ---------------------------------------------------------------- constants
 
-TEST(ParameterValue, SurvivesResetAndUpdatePasses)
-{
+TEST(ParameterValue, SurvivesResetAndUpdatePasses) {
     SynthContext context;
     ParameterValueHolder holder(&context);
     holder.setValue(0.75f);
@@ -58,8 +55,7 @@ TEST(ParameterValue, SurvivesResetAndUpdatePasses)
     EXPECT_EQ(holder.module()->stamp(), kUnstamped);
 }
 
-TEST(LagCoefficient, FollowsTimeAndRatesAndSurvivesReset)
-{
+TEST(LagCoefficient, FollowsTimeAndRatesAndSurvivesReset) {
     SynthContext context;
     LagCoefficientHolder holder(&context);
     const float rate44 = 44100.0f / 64.0f;
@@ -100,8 +96,7 @@ struct LagRig {
     float c() const { return valueOf(coefficient); }
 };
 
-TEST(LagFilter, GlidesOnConsecutiveTicksAndJumpsAfterASkippedBlock)
-{
+TEST(LagFilter, GlidesOnConsecutiveTicksAndJumpsAfterASkippedBlock) {
     LagRig rig;
     EXPECT_EQ(update(rig.lag, 1), 1.0f);  // the first update starts at the input
     rig.signal.setValue(3.0f);
@@ -115,8 +110,7 @@ TEST(LagFilter, GlidesOnConsecutiveTicksAndJumpsAfterASkippedBlock)
     EXPECT_EQ(update(rig.lag, 5), 7.0f);  // tick 4 was skipped
 }
 
-TEST(LagFilter, ResetMakesTheNextUpdateStartAtTheInput)
-{
+TEST(LagFilter, ResetMakesTheNextUpdateStartAtTheInput) {
     LagRig rig;
     update(rig.lag, 1);
     rig.signal.setValue(-2.0f);
@@ -125,21 +119,18 @@ TEST(LagFilter, ResetMakesTheNextUpdateStartAtTheInput)
     EXPECT_EQ(update(rig.lag, 3), -2.0f);
 }
 
-TEST(LagFilter, CoversAllButAThousandthOfAStepInItsTime)
-{
+TEST(LagFilter, CoversAllButAThousandthOfAStepInItsTime) {
     LagRig rig;
     rig.coefficient.setTime(0.1f);
     update(rig.lag, 1);
     rig.signal.setValue(0.0f);
     const int blocks = static_cast<int>(std::ceil(0.1f * rig.context.sampleRate() / 64.0f));
-    for (int t = 2; t <= blocks + 1; ++t)
-        update(rig.lag, t);
+    for (int t = 2; t <= blocks + 1; ++t) update(rig.lag, t);
     EXPECT_LT(valueOf(rig.lag), 1.1e-3f);
     EXPECT_GT(valueOf(rig.lag), 0.9e-3f);
 }
 
-TEST(LagFilter, NonFiniteInputsHoldTheLastValue)
-{
+TEST(LagFilter, NonFiniteInputsHoldTheLastValue) {
     LagRig rig;
     EXPECT_EQ(update(rig.lag, 1), 1.0f);
     const float bad[] = {nan, inf, -inf};
@@ -160,8 +151,7 @@ TEST(LagFilter, NonFiniteInputsHoldTheLastValue)
     EXPECT_EQ(update(fresh.lag, 2), 4.0f);
 }
 
-TEST(LagFilter, ANonFiniteCoefficientNeverLeavesTheInputRange)
-{
+TEST(LagFilter, ANonFiniteCoefficientNeverLeavesTheInputRange) {
     SynthContext context;
     ConstantHolder signal(&context, 1.0f);
     ConstantHolder coefficient(&context, nan);
@@ -175,8 +165,7 @@ TEST(LagFilter, ANonFiniteCoefficientNeverLeavesTheInputRange)
     EXPECT_EQ(update(lag, 3), 2.0f);
 }
 
-TEST(SmoothedValue, StartsAtItsTargetAndGlidesToNewOnes)
-{
+TEST(SmoothedValue, StartsAtItsTargetAndGlidesToNewOnes) {
     SynthContext context;
     SmoothedValueHolder holder(&context);
     holder.setTarget(0.3f);
@@ -194,8 +183,7 @@ TEST(SmoothedValue, StartsAtItsTargetAndGlidesToNewOnes)
     EXPECT_NEAR(update(holder, 4), 0.5f, 1e-3);  // time 0: c = 0.001
 }
 
-TEST(GatedLag, JumpsWhileTheGateIsHighAndGlidesOtherwise)
-{
+TEST(GatedLag, JumpsWhileTheGateIsHighAndGlidesOtherwise) {
     SynthContext context;
     ConstantHolder signal(&context, 60.0f);
     ConstantHolder gate(&context, 0.0f);
@@ -215,8 +203,7 @@ TEST(GatedLag, JumpsWhileTheGateIsHighAndGlidesOtherwise)
     EXPECT_EQ(update(lag, 4), (1.0f - c) * 50.0f + c * 48.1f);
 }
 
-TEST(SummingLag, LagsTheSumOfItsTwoSignals)
-{
+TEST(SummingLag, LagsTheSumOfItsTwoSignals) {
     SynthContext context;
     ConstantHolder a(&context, 1.5f);
     ConstantHolder b(&context, 0.25f);
@@ -231,8 +218,7 @@ TEST(SummingLag, LagsTheSumOfItsTwoSignals)
 // ---------------------------------------------------------------- combiners
 
 template <class Holder, int N>
-float evaluate(const float (&inputs)[N])
-{
+float evaluate(const float (&inputs)[N]) {
     SynthContext context;
     std::vector<ConstantHolder*> constants;
     Holder holder(&context);
@@ -241,13 +227,11 @@ float evaluate(const float (&inputs)[N])
         holder.setInputHolder(constants.back(), k);
     }
     const float result = update(holder, 1);
-    for (ConstantHolder* constant : constants)
-        delete constant;
+    for (ConstantHolder* constant : constants) delete constant;
     return result;
 }
 
-TEST(DepthModulator, ScalesTheDepthByControlAndSens)
-{
+TEST(DepthModulator, ScalesTheDepthByControlAndSens) {
     struct Case {
         float depth, sens, control, expected;
     };
@@ -256,12 +240,12 @@ TEST(DepthModulator, ScalesTheDepthByControlAndSens)
         {0.5f, 1.0f, 1.0f, 1.0f}, {0.5f, 1.0f, 0.0f, 0.0f}, {-1.0f, 0.5f, 1.0f, -1.5f},
     };
     for (const Case& c : cases)
-        EXPECT_FLOAT_EQ((evaluate<DepthModulatorHolder, 3>({c.depth, c.sens, c.control})), c.expected)
+        EXPECT_FLOAT_EQ((evaluate<DepthModulatorHolder, 3>({c.depth, c.sens, c.control})),
+                        c.expected)
             << c.depth << " " << c.sens << " " << c.control;
 }
 
-TEST(ClampedCombiner, AddsHalfTheModulationToTheBaseWithin0To1)
-{
+TEST(ClampedCombiner, AddsHalfTheModulationToTheBaseWithin0To1) {
     struct Case {
         float modA, modB, depthA, depthB, extra, base, expected;
     };
@@ -271,17 +255,17 @@ TEST(ClampedCombiner, AddsHalfTheModulationToTheBaseWithin0To1)
         {0, 0, 0, 0, nan, 0.5f, 0.0f},     {0, 0, 0, 0, inf, 0.5f, 1.0f},
     };
     for (const Case& c : cases)
-        EXPECT_FLOAT_EQ(
-            (evaluate<ClampedCombinerHolder, 6>({c.modA, c.modB, c.depthA, c.depthB, c.extra, c.base})),
-            c.expected);
+        EXPECT_FLOAT_EQ((evaluate<ClampedCombinerHolder, 6>(
+                            {c.modA, c.modB, c.depthA, c.depthB, c.extra, c.base})),
+                        c.expected);
 }
 
-TEST(ClampedSumAndOffset, ClampOrShiftTheirInput)
-{
+TEST(ClampedSumAndOffset, ClampOrShiftTheirInput) {
     struct Case {
         float value, offset, expected;
     };
-    const Case clamped[] = {{0.25f, 0.5f, 0.75f}, {0.8f, 0.4f, 1.0f}, {0.1f, -0.2f, 0.0f}, {nan, 0.0f, 0.0f}};
+    const Case clamped[] = {
+        {0.25f, 0.5f, 0.75f}, {0.8f, 0.4f, 1.0f}, {0.1f, -0.2f, 0.0f}, {nan, 0.0f, 0.0f}};
     for (const Case& c : clamped)
         EXPECT_FLOAT_EQ((evaluate<ClampedSumHolder, 2>({c.value, c.offset})), c.expected);
 
@@ -295,8 +279,7 @@ TEST(ClampedSumAndOffset, ClampOrShiftTheirInput)
 
 // ------------------------------------------------------------------- curves
 
-TEST(ExpCurve, MapsValuePlusOffsetOntoItsRange)
-{
+TEST(ExpCurve, MapsValuePlusOffsetOntoItsRange) {
     SynthContext context;
     ConstantHolder value(&context, 0.37f);
     ConstantHolder offset(&context, 0.21f);
@@ -310,18 +293,19 @@ TEST(ExpCurve, MapsValuePlusOffsetOntoItsRange)
         float value, offset, expected;
     };
     const Case cases[] = {
-        {0.0f, 0.0f, 0.002f}, {1.0f, 0.0f, 20.0f}, {0.5f, 0.0f, 0.2f}, {0.25f, 0.25f, 0.2f}, {0.0f, -1.0f, 2e-7f},
+        {0.0f, 0.0f, 0.002f}, {1.0f, 0.0f, 20.0f},  {0.5f, 0.0f, 0.2f},
+        {0.25f, 0.25f, 0.2f}, {0.0f, -1.0f, 2e-7f},
     };
     std::uint32_t tick = 2;
     for (const Case& c : cases) {
         value.setValue(c.value);
         offset.setValue(c.offset);
-        EXPECT_NEAR(update(curve, tick++), c.expected, c.expected * 1e-4) << c.value << " + " << c.offset;
+        EXPECT_NEAR(update(curve, tick++), c.expected, c.expected * 1e-4)
+            << c.value << " + " << c.offset;
     }
 }
 
-TEST(ExpCurve, NonFiniteInputsGiveFinitePositiveOutputs)
-{
+TEST(ExpCurve, NonFiniteInputsGiveFinitePositiveOutputs) {
     SynthContext context;
     ConstantHolder value(&context, 0.0f);
     ConstantHolder offset(&context, 0.0f);
@@ -355,13 +339,13 @@ TEST(ExpCurve, NonFiniteInputsGiveFinitePositiveOutputs)
     curve.setInputSource0(&perVoice);
     ASSERT_EQ(curve.voiceCount(), 8);
     for (int v = 0; v < 8; ++v)
-        EXPECT_FLOAT_EQ(static_cast<ExpCurve*>(curve.moduleAt(v, 0))->getScale(), range.getLogSpan());
+        EXPECT_FLOAT_EQ(static_cast<ExpCurve*>(curve.moduleAt(v, 0))->getScale(),
+                        range.getLogSpan());
 }
 
 // -------------------------------------------------------------------- drift
 
-TEST(RandomDrift, RampsBetweenRandomTargetsOnePerTenSeconds)
-{
+TEST(RandomDrift, RampsBetweenRandomTargetsOnePerTenSeconds) {
     SynthContext context;
     RandomDriftHolder holder(&context);
     RandomDrift* drift = holder.drift(0);
@@ -402,15 +386,13 @@ TEST(RandomDrift, RampsBetweenRandomTargetsOnePerTenSeconds)
     EXPECT_GE(segment, 2);
     EXPECT_LE(segment, 3);
     // Each wrap draws a new target, so the ramp changes direction or speed.
-    for (std::size_t i = 1; i < slopes.size(); ++i)
-        EXPECT_NE(slopes[i], slopes[i - 1]);
+    for (std::size_t i = 1; i < slopes.size(); ++i) EXPECT_NE(slopes[i], slopes[i - 1]);
 
     holder.setAmount(0.0f);
     EXPECT_EQ(update(holder, 10 + blocks), 0.0f);
 }
 
-TEST(RandomDrift, AmountReachesEveryVoiceAndEachVoiceDrawsItsOwnTargets)
-{
+TEST(RandomDrift, AmountReachesEveryVoiceAndEachVoiceDrawsItsOwnTargets) {
     SynthContext context;
     RandomDriftHolder holder(&context);
     holder.setAmount(0.5f);
@@ -429,26 +411,22 @@ TEST(RandomDrift, AmountReachesEveryVoiceAndEachVoiceDrawsItsOwnTargets)
 struct NoteRig {
     NoteHandler handler{4, -1};
     std::uint32_t tick = 0;
-    void event(std::uint8_t status, std::uint8_t data1, std::uint8_t data2)
-    {
+    void event(std::uint8_t status, std::uint8_t data1, std::uint8_t data2) {
         handler.queueMidiEvent(0, status, data1, data2);
     }
     // One block: the handler applies the queued events, then the module renders.
-    float block(ModuleHolder& holder, int voice)
-    {
+    float block(ModuleHolder& holder, int voice) {
         handler.processBlock(64);
         ++tick;
         return update(holder, tick, voice);
     }
 };
 
-int soundingVoice(const NoteHandler& handler)
-{
+int soundingVoice(const NoteHandler& handler) {
     return handler.voiceIndexOf(handler.soundingVoices().front());
 }
 
-TEST(PortamentoPatch, GlidesFromThePreviousKeyAndJumpsWithoutPortamento)
-{
+TEST(PortamentoPatch, GlidesFromThePreviousKeyAndJumpsWithoutPortamento) {
     NoteRig rig;
     TriggerSourceHolder trigger(&rig.handler);
     PortamentoPatch portamento(&rig.handler, &trigger);
@@ -484,8 +462,7 @@ TEST(PortamentoPatch, GlidesFromThePreviousKeyAndJumpsWithoutPortamento)
     EXPECT_EQ(update(out, rig.tick, soundingVoice(rig.handler)), 48.0f);
 }
 
-TEST(PortamentoPatch, LegatoGlidesOnlyWhileAnotherKeyIsHeld)
-{
+TEST(PortamentoPatch, LegatoGlidesOnlyWhileAnotherKeyIsHeld) {
     NoteRig rig;
     TriggerSourceHolder trigger(&rig.handler);
     PortamentoPatch portamento(&rig.handler, &trigger);
@@ -501,23 +478,19 @@ TEST(PortamentoPatch, LegatoGlidesOnlyWhileAnotherKeyIsHeld)
     const Step steps[] = {
         {0x90, 60, 60.0f},  // nothing held: starts at its own key
         {0x90, 67, 60.0f},  // 60 held: glides from 60
-        {0x80, 67, -1.0f},
-        {0x80, 60, -1.0f},
-        {0x90, 55, 55.0f},  // nothing held again: no glide
+        {0x80, 67, -1.0f}, {0x80, 60, -1.0f}, {0x90, 55, 55.0f},  // nothing held again: no glide
     };
     for (const Step& s : steps) {
         rig.event(s.status, s.note, 100);
         rig.handler.processBlock(64);
         ++rig.tick;
-        if (s.expectedStart < 0.0f)
-            continue;
+        if (s.expectedStart < 0.0f) continue;
         const int voice = soundingVoice(rig.handler);
         EXPECT_EQ(update(out, rig.tick, voice), s.expectedStart) << int(s.note);
     }
 }
 
-TEST(PitchModPatch, SumsBendTuneAndDriftThroughItsLag)
-{
+TEST(PitchModPatch, SumsBendTuneAndDriftThroughItsLag) {
     NoteRig rig;
     PitchModPatch patch(&rig.handler);
     patch.setDriftAmount(0.0f);
@@ -548,8 +521,7 @@ TEST(PitchModPatch, SumsBendTuneAndDriftThroughItsLag)
     rig.handler.setVoiceCount(4);
     ASSERT_EQ(out.voiceCount(), 4);
     rig.tick += 2;
-    for (int v = 0; v < 4; ++v)
-        EXPECT_NEAR(update(out, rig.tick, v), -1.0f, 0.01f);
+    for (int v = 0; v < 4; ++v) EXPECT_NEAR(update(out, rig.tick, v), -1.0f, 0.01f);
 }
 
 }  // namespace

@@ -12,7 +12,7 @@ using plugin_rig::MidiList;
 
 namespace {
 
-constexpr int kCutoff = 33; // "Filter Cutoff Frequency"
+constexpr int kCutoff = 33;  // "Filter Cutoff Frequency"
 
 float controlValue(int controller) { return indexToNormalized(controller, 129); }
 float parameterValue(int parameter) { return indexToNormalized(parameter, 100); }
@@ -43,8 +43,8 @@ TEST_F(ControllerMaps, SlotControllerRules) {
         int32_t given;
         int32_t stored;
     } cases[] = {
-        {-5, 0}, {0, 0}, {1, 1}, {7, 7}, {63, 63}, {64, 65}, {65, 65}, {119, 119},
-        {120, 121}, {123, 124}, {127, 127}, {128, 128}, {129, 0}, {1000, 0},
+        {-5, 0},    {0, 0},     {1, 1},     {7, 7},     {63, 63},   {64, 65}, {65, 65},
+        {119, 119}, {120, 121}, {123, 124}, {127, 127}, {128, 128}, {129, 0}, {1000, 0},
     };
     for (const auto& c : cases) {
         handler().setControlSlot(3, c.given);
@@ -67,9 +67,9 @@ TEST_F(ControllerMaps, SlotControllerRules) {
 
 TEST_F(ControllerMaps, SlotsFollowTheirParameters) {
     plugin->setParameter(144, controlValue(64));
-    EXPECT_EQ(handler().controlSlot(0), 65); // the sustain pedal is never a slot's
+    EXPECT_EQ(handler().controlSlot(0), 65);  // the sustain pedal is never a slot's
     plugin->setParameter(159, 1.0f);
-    EXPECT_EQ(handler().controlSlot(15), 128); // learn
+    EXPECT_EQ(handler().controlSlot(15), 128);  // learn
     plugin->setParameter(175, parameterValue(kCutoff));
     EXPECT_EQ(handler().parameterSlot(15), kCutoff);
     plugin->setParameter(175, 1.0f);
@@ -100,7 +100,7 @@ TEST_F(ControllerMaps, MappedControllerSetsItsParameterWithoutTellingTheHost) {
 TEST_F(ControllerMaps, SlotsSharingAControllerEachGetTheValue) {
     bind(0, 7, kCutoff);
     bind(5, 7, 34);
-    bind(6, 7, 99); // parameter "none": nothing to move
+    bind(6, 7, 99);  // parameter "none": nothing to move
     controller(7, 127);
     EXPECT_EQ(plugin->getParameter(kCutoff), 1.0f);
     EXPECT_EQ(plugin->getParameter(34), 1.0f);
@@ -115,7 +115,7 @@ TEST_F(ControllerMaps, LearnTakesTheNextControllerAndOnlyTheFollowingMessageDriv
     controller(7, 100);
     EXPECT_EQ(handler().controlSlot(0), 7);
     EXPECT_EQ(plugin->getParameter(144), controlValue(7));
-    EXPECT_EQ(plugin->getParameter(kCutoff), cutoff); // learning does not drive
+    EXPECT_EQ(plugin->getParameter(kCutoff), cutoff);  // learning does not drive
     EXPECT_EQ(editor.lastStatus().first, "Controller Map 1: Control");
 
     controller(7, 127);
@@ -158,17 +158,14 @@ TEST_F(ControllerMaps, AllNotesOffSilencesEveryVoiceButKeepsTheHeldKeys) {
 TEST_F(ControllerMaps, BankSelectAndProgramChangeSelectPrograms) {
     const struct {
         int start;
-        int controllerNumber; // -1: program change
+        int controllerNumber;  // -1: program change
         int value;
         int selected;
         const char* status;
     } cases[] = {
-        {300, -1, 5, 261, "Program C-6"},
-        {300, 0, 5, 172, "Program B-45"},
-        {300, 0, 6, 300, "Program C-45"},
-        {10, 0, 7, 394, "Program D-11"},
-        {0, -1, 127, 127, "Program A-128"},
-        {511, -1, 0, 384, "Program D-1"},
+        {300, -1, 5, 261, "Program C-6"},   {300, 0, 5, 172, "Program B-45"},
+        {300, 0, 6, 300, "Program C-45"},   {10, 0, 7, 394, "Program D-11"},
+        {0, -1, 127, 127, "Program A-128"}, {511, -1, 0, 384, "Program D-1"},
     };
     for (const auto& c : cases) {
         plugin->setProgram(c.start);
@@ -208,4 +205,4 @@ TEST_F(ControllerMaps, TheMapSurvivesProgramChangesFromMidi) {
     EXPECT_EQ(plugin->getParameter(kCutoff), 1.0f);
 }
 
-} // namespace
+}  // namespace

@@ -35,51 +35,45 @@ namespace {
 constexpr int kFrames = 64;
 constexpr float kRate = 44100.0f;
 
-std::vector<float> impulse(std::size_t at = 0, float height = 1.0f)
-{
+std::vector<float> impulse(std::size_t at = 0, float height = 1.0f) {
     std::vector<float> signal(at + 1, 0.0f);
     signal[at] = height;
     return signal;
 }
 
-std::vector<float> sine(double hz, std::size_t length, float amplitude)
-{
+std::vector<float> sine(double hz, std::size_t length, float amplitude) {
     std::vector<float> signal(length);
     for (std::size_t i = 0; i < length; ++i)
-        signal[i] = amplitude * static_cast<float>(std::sin(2.0 * M_PI * hz * static_cast<double>(i) / kRate));
+        signal[i] = amplitude *
+                    static_cast<float>(std::sin(2.0 * M_PI * hz * static_cast<double>(i) / kRate));
     return signal;
 }
 
 // Energy centroid of the strongest peak in [from, to), within +-radius.
-double echoPosition(const std::vector<float>& x, std::size_t from, std::size_t to, int radius = 6)
-{
+double echoPosition(const std::vector<float>& x, std::size_t from, std::size_t to, int radius = 6) {
     std::size_t peak = from;
     for (std::size_t i = from; i < to && i < x.size(); ++i)
-        if (std::fabs(x[i]) > std::fabs(x[peak]))
-            peak = i;
+        if (std::fabs(x[i]) > std::fabs(x[peak])) peak = i;
     double weight = 0.0, moment = 0.0;
     for (long i = static_cast<long>(peak) - radius; i <= static_cast<long>(peak) + radius; ++i) {
-        if (i < 0 || i >= static_cast<long>(x.size()))
-            continue;
-        const double e = static_cast<double>(x[static_cast<std::size_t>(i)]) * x[static_cast<std::size_t>(i)];
+        if (i < 0 || i >= static_cast<long>(x.size())) continue;
+        const double e =
+            static_cast<double>(x[static_cast<std::size_t>(i)]) * x[static_cast<std::size_t>(i)];
         weight += e;
         moment += e * static_cast<double>(i);
     }
     return weight > 0.0 ? moment / weight : -1.0;
 }
 
-double windowSum(const std::vector<float>& x, double centre, int radius)
-{
+double windowSum(const std::vector<float>& x, double centre, int radius) {
     double sum = 0.0;
     const long c = std::lround(centre);
     for (long i = c - radius; i <= c + radius; ++i)
-        if (i >= 0 && i < static_cast<long>(x.size()))
-            sum += x[static_cast<std::size_t>(i)];
+        if (i >= 0 && i < static_cast<long>(x.size())) sum += x[static_cast<std::size_t>(i)];
     return sum;
 }
 
-double peakOf(const std::vector<float>& x, std::size_t from)
-{
+double peakOf(const std::vector<float>& x, std::size_t from) {
     double peak = 0.0;
     for (std::size_t i = from; i < x.size(); ++i)
         peak = std::max(peak, static_cast<double>(std::fabs(x[i])));
@@ -87,8 +81,7 @@ double peakOf(const std::vector<float>& x, std::size_t from)
 }
 
 // Seconds that the line turns into this many samples.
-float secondsFor(double samples, float rate = kRate)
-{
+float secondsFor(double samples, float rate = kRate) {
     return static_cast<float>(samples / static_cast<double>(rate));
 }
 
@@ -96,14 +89,12 @@ float secondsFor(double samples, float rate = kRate)
 
 // A line reading a scripted source at a fixed time.
 struct LineRig {
-    LineRig()
-    {
+    LineRig() {
         line.setInput0(&source);
         line.setInput1(&time);
     }
 
-    std::vector<float> run(int blocks)
-    {
+    std::vector<float> run(int blocks) {
         std::vector<float> out;
         for (int b = 0; b < blocks; ++b) {
             line.update(++tick);
@@ -119,8 +110,7 @@ struct LineRig {
     std::uint32_t tick = 0;
 };
 
-TEST(DelayLine, MemorySizeFollowsTheSampleRateAndNeverChangesWhileRendering)
-{
+TEST(DelayLine, MemorySizeFollowsTheSampleRateAndNeverChangesWhileRendering) {
     LineRig rig;
     EXPECT_EQ(rig.line.memorySize(), 1381 * kFrames);
     EXPECT_EQ(rig.line.memorySize(), 88384);
@@ -139,8 +129,7 @@ TEST(DelayLine, MemorySizeFollowsTheSampleRateAndNeverChangesWhileRendering)
     EXPECT_LT(rig.line.previousDelaySamples(), 0.0);
 }
 
-TEST(DelayLine, ConstantDelayOfAWholeNumberOfSamplesSplitsAnImpulseInHalves)
-{
+TEST(DelayLine, ConstantDelayOfAWholeNumberOfSamplesSplitsAnImpulseInHalves) {
     LineRig rig;
     rig.source.play(impulse());
     rig.time.setValue(secondsFor(100.0));
@@ -151,20 +140,16 @@ TEST(DelayLine, ConstantDelayOfAWholeNumberOfSamplesSplitsAnImpulseInHalves)
     }
 }
 
-TEST(DelayLine, DelayIsLimitedToThreeSamplesAndTheMaximumTime)
-{
+TEST(DelayLine, DelayIsLimitedToThreeSamplesAndTheMaximumTime) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     struct Case {
         const char* name;
         float seconds;
         std::size_t firstTap;  // the impulse lands on firstTap and firstTap + 1
     } cases[] = {
-        {"0 s", 0.0f, 2},
-        {"one sample", secondsFor(1.0), 2},
-        {"negative", -1.0f, 2},
-        {"NaN", nan, 2},
-        {"5 s", 5.0f, 88199},
-        {"2 s", 2.0f, 88199},
+        {"0 s", 0.0f, 2},       {"one sample", secondsFor(1.0), 2},
+        {"negative", -1.0f, 2}, {"NaN", nan, 2},
+        {"5 s", 5.0f, 88199},   {"2 s", 2.0f, 88199},
     };
     for (const Case& c : cases) {
         LineRig rig;
@@ -174,14 +159,12 @@ TEST(DelayLine, DelayIsLimitedToThreeSamplesAndTheMaximumTime)
         EXPECT_NEAR(out[c.firstTap], 0.5f, 1e-4f) << c.name;
         EXPECT_NEAR(out[c.firstTap + 1], 0.5f, 1e-4f) << c.name;
         double total = 0.0;
-        for (float x : out)
-            total += x;
+        for (float x : out) total += x;
         EXPECT_NEAR(total, 1.0, 1e-4) << c.name << ": nothing else";
     }
 }
 
-TEST(DelayLine, ReadPositionGlidesHoldsAndJumps)
-{
+TEST(DelayLine, ReadPositionGlidesHoldsAndJumps) {
     struct Case {
         const char* name;
         double from, to;
@@ -196,8 +179,7 @@ TEST(DelayLine, ReadPositionGlidesHoldsAndJumps)
     for (const Case& c : cases) {
         LineRig rig;
         std::vector<float> ramp(200 * kFrames);
-        for (std::size_t i = 0; i < ramp.size(); ++i)
-            ramp[i] = static_cast<float>(i);
+        for (std::size_t i = 0; i < ramp.size(); ++i) ramp[i] = static_cast<float>(i);
         rig.source.play(ramp);
         // Exact sample counts: at 32768 Hz these times are exact floats.
         rig.context.setSampleRate(32768.0f);
@@ -217,8 +199,7 @@ TEST(DelayLine, ReadPositionGlidesHoldsAndJumps)
     }
 }
 
-TEST(DelayLine, ALineThatMissedABlockStartsCleared)
-{
+TEST(DelayLine, ALineThatMissedABlockStartsCleared) {
     LineRig rig;
     rig.source.hold(1.0f);
     rig.time.setValue(secondsFor(100.0));
@@ -226,16 +207,14 @@ TEST(DelayLine, ALineThatMissedABlockStartsCleared)
     EXPECT_NEAR(out.back(), 1.0f, 1e-6f);
     ++rig.tick;  // a block in which the line is not pulled
     out = rig.run(1);
-    for (int k = 0; k < kFrames; ++k)
-        ASSERT_EQ(out[k], 0.0f) << "sample " << k;
+    for (int k = 0; k < kFrames; ++k) ASSERT_EQ(out[k], 0.0f) << "sample " << k;
     out = rig.run(2);
     EXPECT_NEAR(out.back(), 1.0f, 1e-6f);
 }
 
 // Feedback cycle ---------------------------------------------------------------
 
-TEST(FeedbackMixer, EchoesRecirculateOneBlockLaterEachRound)
-{
+TEST(FeedbackMixer, EchoesRecirculateOneBlockLaterEachRound) {
     SynthContext context;
     ScriptedAudioModule source(&context);
     FixedValueModule amount(&context, 0.5f);
@@ -261,8 +240,9 @@ TEST(FeedbackMixer, EchoesRecirculateOneBlockLaterEachRound)
         EXPECT_NEAR(windowSum(out, at, 6), height, 1e-4) << "echo at " << at;
         // Each pass through the line's spline moves the centroid half a
         // sample early.
-        EXPECT_NEAR(echoPosition(out, static_cast<std::size_t>(at) - 20, static_cast<std::size_t>(at) + 20),
-                    at - 0.5 * passes, 0.1)
+        EXPECT_NEAR(
+            echoPosition(out, static_cast<std::size_t>(at) - 20, static_cast<std::size_t>(at) + 20),
+            at - 0.5 * passes, 0.1)
             << "echo at " << at;
         height *= 0.5;
         passes += 1.0;
@@ -270,16 +250,12 @@ TEST(FeedbackMixer, EchoesRecirculateOneBlockLaterEachRound)
     EXPECT_NEAR(windowSum(out, 1.5 * d, 100), 0.0, 1e-6) << "nothing between the echoes";
 }
 
-TEST(FeedbackMixer, FeedbackWithinOffLevelDoesNotPullTheCutFilter)
-{
+TEST(FeedbackMixer, FeedbackWithinOffLevelDoesNotPullTheCutFilter) {
     struct Case {
         float amount;
         bool pulls;
     } cases[] = {
-        {1e-5f, false},
-        {-1e-5f, false},
-        {0.0f, false},
-        {std::nextafter(1e-5f, 1.0f), true},
+        {1e-5f, false}, {-1e-5f, false}, {0.0f, false}, {std::nextafter(1e-5f, 1.0f), true},
         {-0.5f, true},
     };
     for (const Case& c : cases) {
@@ -300,8 +276,7 @@ TEST(FeedbackMixer, FeedbackWithinOffLevelDoesNotPullTheCutFilter)
     }
 }
 
-TEST(FeedbackMixer, AmountRampsAcrossTheBlockAndRampsOutOnceAfterSwitchingOff)
-{
+TEST(FeedbackMixer, AmountRampsAcrossTheBlockAndRampsOutOnceAfterSwitchingOff) {
     SynthContext context;
     ConstantAudioModule in(&context, 0.25f);
     ConstantAudioModule fed(&context, 2.0f);
@@ -312,7 +287,8 @@ TEST(FeedbackMixer, AmountRampsAcrossTheBlockAndRampsOutOnceAfterSwitchingOff)
     mixer.setInput2(&amount);
     mixer.update(1);
     for (int i = 0; i < kFrames; ++i)
-        ASSERT_FLOAT_EQ(mixer.samples()[i], 0.5f * static_cast<float>(i + 1) / kFrames * 2.0f + 0.25f);
+        ASSERT_FLOAT_EQ(mixer.samples()[i],
+                        0.5f * static_cast<float>(i + 1) / kFrames * 2.0f + 0.25f);
     amount.setValue(0.0f);
     mixer.update(2);
     EXPECT_FLOAT_EQ(mixer.samples()[0], (0.5f - 0.5f / kFrames) * 2.0f + 0.25f);
@@ -324,14 +300,13 @@ TEST(FeedbackMixer, AmountRampsAcrossTheBlockAndRampsOutOnceAfterSwitchingOff)
 
 // Overdrive --------------------------------------------------------------------
 
-TEST(DelayOverdrive, SaturatesAboveDriveOneAndStaysNearlyTransparentBelow)
-{
+TEST(DelayOverdrive, SaturatesAboveDriveOneAndStaysNearlyTransparentBelow) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     struct Case {
         float drive;
         float g, k;  // x = g * in, out = k * x / (1 + |x|)
     } cases[] = {
-        {0.5f, 0.5f, 2.0f}, {4.0f, 4.0f, 1.0f},   {1.0f, 1.0f, 1.0f},
+        {0.5f, 0.5f, 2.0f},      {4.0f, 4.0f, 1.0f},   {1.0f, 1.0f, 1.0f},
         {0.001f, 0.01f, 100.0f}, {nan, 0.01f, 100.0f}, {10.0f, 10.0f, 1.0f},
     };
     const float inputs[] = {0.0f, 0.25f, -0.25f, 1.0f, -3.0f, 100.0f};
@@ -339,8 +314,7 @@ TEST(DelayOverdrive, SaturatesAboveDriveOneAndStaysNearlyTransparentBelow)
         SynthContext context;
         ScriptedAudioModule in(&context);
         std::vector<float> script(kFrames, 0.0f);
-        for (int i = 0; i < 6; ++i)
-            script[static_cast<std::size_t>(i)] = inputs[i];
+        for (int i = 0; i < 6; ++i) script[static_cast<std::size_t>(i)] = inputs[i];
         in.play(script);
         FixedValueModule drive(&context, c.drive);
         DelayOverdrive overdrive(&context);
@@ -360,14 +334,12 @@ TEST(DelayOverdrive, SaturatesAboveDriveOneAndStaysNearlyTransparentBelow)
 // Cut filters ------------------------------------------------------------------
 
 struct CoefficientRig {
-    explicit CoefficientRig(float rate = kRate)
-    {
+    explicit CoefficientRig(float rate = kRate) {
         context.setSampleRate(rate);
         coefficients.setInput0(&high);
         coefficients.setInput1(&low);
     }
-    const CutFilterCoefficients::Record& compute(float highHz, float lowHz)
-    {
+    const CutFilterCoefficients::Record& compute(float highHz, float lowHz) {
         high.setValue(highHz);
         low.setValue(lowHz);
         coefficients.update(++tick);
@@ -381,8 +353,7 @@ struct CoefficientRig {
     std::uint32_t tick = 0;
 };
 
-TEST(CutFilterCoefficients, FollowTheFormulaWithLimitedRatiosAndReportChanges)
-{
+TEST(CutFilterCoefficients, FollowTheFormulaWithLimitedRatiosAndReportChanges) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     struct Case {
         const char* name;
@@ -392,7 +363,8 @@ TEST(CutFilterCoefficients, FollowTheFormulaWithLimitedRatiosAndReportChanges)
         {"20000 Hz at 44100", 44100.0f, 20000.0f, 20.0f, 20000.0f / 44100.0f, 20.0f / 44100.0f},
         {"20000 Hz at 32000 is limited", 32000.0f, 20000.0f, 20.0f, 0.49f, 20.0f / 32000.0f},
         {"zero and NaN read as 1 Hz", 44100.0f, 0.0f, nan, 1.0f / 44100.0f, 1.0f / 44100.0f},
-        {"low cut above the high cut", 44100.0f, 500.0f, 8000.0f, 500.0f / 44100.0f, 8000.0f / 44100.0f},
+        {"low cut above the high cut", 44100.0f, 500.0f, 8000.0f, 500.0f / 44100.0f,
+         8000.0f / 44100.0f},
     };
     for (const Case& c : cases) {
         CoefficientRig rig(c.rate);
@@ -413,8 +385,7 @@ TEST(CutFilterCoefficients, FollowTheFormulaWithLimitedRatiosAndReportChanges)
     }
 }
 
-TEST(CutFilterCoefficients, RecomputeAfterAResetAndARateChange)
-{
+TEST(CutFilterCoefficients, RecomputeAfterAResetAndARateChange) {
     CoefficientRig rig;
     const float at44100 = rig.compute(8000.0f, 100.0f).a;
     rig.coefficients.update(++rig.tick);
@@ -431,8 +402,7 @@ TEST(CutFilterCoefficients, RecomputeAfterAResetAndARateChange)
 }
 
 // The gain of a sine through the cut filters once settled.
-double cutGain(float highHz, float lowHz, double hz)
-{
+double cutGain(float highHz, float lowHz, double hz) {
     SynthContext context;
     ScriptedAudioModule in(&context);
     FixedValueModule high(&context, highHz);
@@ -452,23 +422,20 @@ double cutGain(float highHz, float lowHz, double hz)
     }
     double energy = 0.0;
     const std::size_t from = out.size() / 2;
-    for (std::size_t i = from; i < out.size(); ++i)
-        energy += static_cast<double>(out[i]) * out[i];
+    for (std::size_t i = from; i < out.size(); ++i) energy += static_cast<double>(out[i]) * out[i];
     return std::sqrt(2.0 * energy / static_cast<double>(out.size() - from));
 }
 
 // Bilinear one-pole lowpass and highpass with the corners at half the given
 // frequencies (each ratio limited to 0.49 first).
-double bilinearGain(float highHz, float lowHz, double hz)
-{
+double bilinearGain(float highHz, float lowHz, double hz) {
     const auto warped = [](double f) { return std::tan(M_PI * 0.5 * std::min(0.49, f / kRate)); };
     const double t = std::tan(M_PI * hz / kRate);
     const double h = t / warped(highHz), l = t / warped(lowHz);
     return 1.0 / std::sqrt(1.0 + h * h) * l / std::sqrt(1.0 + l * l);
 }
 
-TEST(CutFilter, CornersLieAtHalfTheGivenFrequencies)
-{
+TEST(CutFilter, CornersLieAtHalfTheGivenFrequencies) {
     const double corner = std::sqrt(0.5);
     struct Case {
         const char* name;
@@ -484,13 +451,14 @@ TEST(CutFilter, CornersLieAtHalfTheGivenFrequencies)
         {"both at 20000: limited to 0.49", 20000.0f, 20.0f, 10000.0},
     };
     for (const Case& c : cases)
-        EXPECT_NEAR(cutGain(c.high, c.low, c.hz), bilinearGain(c.high, c.low, c.hz), 0.005) << c.name;
+        EXPECT_NEAR(cutGain(c.high, c.low, c.hz), bilinearGain(c.high, c.low, c.hz), 0.005)
+            << c.name;
     EXPECT_NEAR(cutGain(8000.0f, 100.0f, 4000.0), corner, 0.005);  // the low cut takes 0.01 %
-    EXPECT_NEAR(cutGain(22000.0f, 2000.0f, 1000.0), corner * bilinearGain(22000.0f, 1.0f, 1000.0), 0.005);
+    EXPECT_NEAR(cutGain(22000.0f, 2000.0f, 1000.0), corner * bilinearGain(22000.0f, 1.0f, 1000.0),
+                0.005);
 }
 
-TEST(CutFilter, NewCoefficientsRampInAndStateRestartsAfterAMissedBlock)
-{
+TEST(CutFilter, NewCoefficientsRampInAndStateRestartsAfterAMissedBlock) {
     CoefficientRig rig;
     ConstantAudioModule in(&rig.context, 1.0f);
     CutFilter filter(&rig.context);
@@ -522,17 +490,15 @@ TEST(CutFilter, NewCoefficientsRampInAndStateRestartsAfterAMissedBlock)
 
 // Output mixer -----------------------------------------------------------------
 
-TEST(EffectOutputMixer, SoftLimitIsLinearToTheKneeAndTendsToFour)
-{
+TEST(EffectOutputMixer, SoftLimitIsLinearToTheKneeAndTendsToFour) {
     struct Case {
         float x, y, tolerance;
     } cases[] = {
-        {0.0f, 0.0f, 0.0f},      {3.6f, 3.6f, 0.0f},       {-3.6f, -3.6f, 0.0f},    {3.7f, 3.68f, 1e-5f},
-        {-3.7f, -3.68f, 1e-5f},  {100.0f, 3.998347f, 1e-5f}, {-100.0f, -3.998347f, 1e-5f},
-        {1e30f, 4.0f, 1e-6f},    {1.25f, 1.25f, 0.0f},
+        {0.0f, 0.0f, 0.0f},           {3.6f, 3.6f, 0.0f},     {-3.6f, -3.6f, 0.0f},
+        {3.7f, 3.68f, 1e-5f},         {-3.7f, -3.68f, 1e-5f}, {100.0f, 3.998347f, 1e-5f},
+        {-100.0f, -3.998347f, 1e-5f}, {1e30f, 4.0f, 1e-6f},   {1.25f, 1.25f, 0.0f},
     };
-    for (const Case& c : cases)
-        EXPECT_NEAR(softLimit(c.x), c.y, c.tolerance) << "x = " << c.x;
+    for (const Case& c : cases) EXPECT_NEAR(softLimit(c.x), c.y, c.tolerance) << "x = " << c.x;
     // Continuous with slope 1 at the knee, and never decreasing.
     EXPECT_NEAR((softLimit(3.6001f) - softLimit(3.5999f)) / 0.0002f, 1.0f, 1e-2f);
     float previous = softLimit(-50.0f);
@@ -545,15 +511,13 @@ TEST(EffectOutputMixer, SoftLimitIsLinearToTheKneeAndTendsToFour)
 }
 
 struct MixerRig {
-    MixerRig()
-    {
+    MixerRig() {
         mixer.setInput0(&dry);
         mixer.setInput1(&wet);
         mixer.setInput2(&volume);
         mixer.setInput3(&wetLevel);
     }
-    const float* run()
-    {
+    const float* run() {
         mixer.update(++tick);
         return mixer.samples();
     }
@@ -567,8 +531,7 @@ struct MixerRig {
     std::uint32_t tick = 0;
 };
 
-TEST(EffectOutputMixer, GainsRampToTheNewMix)
-{
+TEST(EffectOutputMixer, GainsRampToTheNewMix) {
     MixerRig rig;
     rig.run();
     const float* out = rig.run();
@@ -577,14 +540,14 @@ TEST(EffectOutputMixer, GainsRampToTheNewMix)
     out = rig.run();
     for (int i = 0; i < kFrames; ++i) {
         const float t = static_cast<float>(i + 1) / kFrames;
-        ASSERT_NEAR(out[i], (0.5f + 0.2f * t) * 2.0f + (0.5f - 0.2f * t) * 1.0f, 1e-5f) << "sample " << i;
+        ASSERT_NEAR(out[i], (0.5f + 0.2f * t) * 2.0f + (0.5f - 0.2f * t) * 1.0f, 1e-5f)
+            << "sample " << i;
     }
     EXPECT_FLOAT_EQ(rig.mixer.previousDryGain(), 0.3f);
     EXPECT_FLOAT_EQ(rig.mixer.previousWetGain(), 0.7f);
 }
 
-TEST(EffectOutputMixer, GainLimitsAndSilentPaths)
-{
+TEST(EffectOutputMixer, GainLimitsAndSilentPaths) {
     struct Case {
         const char* name;
         float volume, wetLevel;
@@ -613,8 +576,7 @@ TEST(EffectOutputMixer, GainLimitsAndSilentPaths)
     }
 }
 
-TEST(EffectOutputMixer, SilentForTwoBlocksPullsNothing)
-{
+TEST(EffectOutputMixer, SilentForTwoBlocksPullsNothing) {
     MixerRig rig;
     rig.run();
     rig.volume.setValue(0.0f);
@@ -623,14 +585,12 @@ TEST(EffectOutputMixer, SilentForTwoBlocksPullsNothing)
     const float* out = rig.run();
     EXPECT_EQ(rig.dry.processCount(), dry);
     EXPECT_EQ(rig.wet.processCount(), wet);
-    for (int i = 0; i < kFrames; ++i)
-        ASSERT_EQ(out[i], 0.0f);
+    for (int i = 0; i < kFrames; ++i) ASSERT_EQ(out[i], 0.0f);
 }
 
 // Small modules ----------------------------------------------------------------
 
-TEST(DelayModules, InputStageTimeNodesAndModulationLfo)
-{
+TEST(DelayModules, InputStageTimeNodesAndModulationLfo) {
     SynthContext context;
     ConstantAudioModule voices(&context, 0.5f);
     DelayInputStage stage(&context);
@@ -670,13 +630,14 @@ TEST(DelayModules, InputStageTimeNodesAndModulationLfo)
     EXPECT_EQ(lfo.phase(), still);
 }
 
-TEST(DelaySyncTimeTable, EntriesAre240TimesTheNoteFraction)
-{
-    const double fractions[] = {1.0 / 64, 1.0 / 48, 3.0 / 128, 1.0 / 32, 1.0 / 24, 3.0 / 64, 1.0 / 16, 1.0 / 12,
-                                3.0 / 32, 1.0 / 8,  1.0 / 6,   3.0 / 16, 1.0 / 4,  1.0 / 3,  3.0 / 8,  1.0 / 2,
-                                2.0 / 3,  3.0 / 4,  1.0,       4.0 / 3,  3.0 / 2,  2.0};
+TEST(DelaySyncTimeTable, EntriesAre240TimesTheNoteFraction) {
+    const double fractions[] = {1.0 / 64, 1.0 / 48, 3.0 / 128, 1.0 / 32, 1.0 / 24, 3.0 / 64,
+                                1.0 / 16, 1.0 / 12, 3.0 / 32,  1.0 / 8,  1.0 / 6,  3.0 / 16,
+                                1.0 / 4,  1.0 / 3,  3.0 / 8,   1.0 / 2,  2.0 / 3,  3.0 / 4,
+                                1.0,      4.0 / 3,  3.0 / 2,   2.0};
     for (int i = 0; i < DelaySyncTimeTable::length; ++i)
-        EXPECT_FLOAT_EQ(DelaySyncTimeTable::entries[static_cast<std::size_t>(i)], static_cast<float>(240.0 * fractions[i]))
+        EXPECT_FLOAT_EQ(DelaySyncTimeTable::entries[static_cast<std::size_t>(i)],
+                        static_cast<float>(240.0 * fractions[i]))
             << "index " << i;
 }
 
@@ -687,8 +648,7 @@ struct EffectRig {
 
     // The wet path alone, nearly transparent: no feedback, drive 0.01, the
     // widest cut range.
-    void cleanWet()
-    {
+    void cleanWet() {
         effect.setOutputVolume(1.0f);
         effect.setMixLevel(1.0f);
         effect.setOverdrive(0.01f);
@@ -696,8 +656,7 @@ struct EffectRig {
         effect.setHighCut(22000.0f);
     }
 
-    void render(int blocks)
-    {
+    void render(int blocks) {
         for (int b = 0; b < blocks; ++b) {
             effect.renderBlock(++tick);
             left.insert(left.end(), effect.getOutputLeft(), effect.getOutputLeft() + kFrames);
@@ -715,15 +674,13 @@ struct EffectRig {
 };
 
 // Sync index 15 ("1/2", 120 / tempo s): a tempo that gives these seconds.
-void setSeconds(DelayEffect& effect, float seconds)
-{
+void setSeconds(DelayEffect& effect, float seconds) {
     effect.setTempoSync(true);
     effect.setDelayTime(15.5f / 22.0f);
     effect.setTempo(120.0f / seconds);
 }
 
-TEST(DelayEffect, StartsSilentWithTheStatedSettings)
-{
+TEST(DelayEffect, StartsSilentWithTheStatedSettings) {
     EffectRig rig;
     EXPECT_EQ(rig.effect.tempo(), 120.0f);
     EXPECT_FALSE(rig.effect.tempoSync());
@@ -740,8 +697,7 @@ TEST(DelayEffect, StartsSilentWithTheStatedSettings)
     EXPECT_EQ(rig.right[100], 0.0f);
 }
 
-TEST(DelayEffect, DelayTimeFreeAndTempoSynced)
-{
+TEST(DelayEffect, DelayTimeFreeAndTempoSynced) {
     struct Case {
         const char* name;
         bool sync;
@@ -768,8 +724,7 @@ TEST(DelayEffect, DelayTimeFreeAndTempoSynced)
     }
 }
 
-TEST(DelayEffect, DiffusionSpreadsTheTwoTimes)
-{
+TEST(DelayEffect, DiffusionSpreadsTheTwoTimes) {
     EffectRig rig;
     setSeconds(rig.effect, 0.4f);
     rig.effect.setDiffusion(1.0f);
@@ -780,8 +735,7 @@ TEST(DelayEffect, DiffusionSpreadsTheTwoTimes)
     EXPECT_FLOAT_EQ(rig.effect.rightTimeNode().getOffset(), 0.5f);
 }
 
-TEST(DelayEffect, ModulationAmplitudeFollowsDepthOverSpeedWithinTheLeftTime)
-{
+TEST(DelayEffect, ModulationAmplitudeFollowsDepthOverSpeedWithinTheLeftTime) {
     struct Case {
         float seconds, depth, speed, amplitude;
     } cases[] = {
@@ -800,8 +754,7 @@ TEST(DelayEffect, ModulationAmplitudeFollowsDepthOverSpeedWithinTheLeftTime)
     }
 }
 
-TEST(DelayEffect, ModulationMovesTheTwoTimesInOppositePhase)
-{
+TEST(DelayEffect, ModulationMovesTheTwoTimesInOppositePhase) {
     EffectRig rig;
     rig.cleanWet();
     setSeconds(rig.effect, 0.05f);
@@ -822,8 +775,7 @@ TEST(DelayEffect, ModulationMovesTheTwoTimesInOppositePhase)
     EXPECT_NEAR(0.05f - lowest, amplitude, amplitude * 0.01f);
 }
 
-TEST(DelayEffect, ModulatedEchoOfASineIsPitchBent)
-{
+TEST(DelayEffect, ModulatedEchoOfASineIsPitchBent) {
     // The time moves by at most 4 x 0.0144245 x depth seconds per second, so
     // the echo's frequency swings by about that fraction.
     EffectRig rig;
@@ -839,8 +791,7 @@ TEST(DelayEffect, ModulatedEchoOfASineIsPitchBent)
     for (std::size_t start = 8820; start + window < 44100 + 8820; start += 441) {
         int crossings = 0;
         for (std::size_t i = start + 1; i < start + window; ++i)
-            if ((rig.left[i - 1] < 0.0f) != (rig.left[i] < 0.0f))
-                ++crossings;
+            if ((rig.left[i - 1] < 0.0f) != (rig.left[i] < 0.0f)) ++crossings;
         const double hz = crossings / 2.0 / 0.05;
         lowest = std::min(lowest, hz);
         highest = std::max(highest, hz);
@@ -851,8 +802,7 @@ TEST(DelayEffect, ModulatedEchoOfASineIsPitchBent)
     EXPECT_LT(highest, 1100.0);
 }
 
-TEST(DelayEffect, EchoTimeMatchesTheSetTime)
-{
+TEST(DelayEffect, EchoTimeMatchesTheSetTime) {
     struct Case {
         const char* name;
         bool sync;
@@ -872,14 +822,16 @@ TEST(DelayEffect, EchoTimeMatchesTheSetTime)
         rig.source.play(impulse());
         const double setSamples = static_cast<double>(rig.effect.delaySeconds()) * kRate;
         rig.render(static_cast<int>(setSamples) / kFrames + 4);
-        const double measured =
-            echoPosition(rig.left, static_cast<std::size_t>(setSamples) - 50, static_cast<std::size_t>(setSamples) + 50);
+        const double measured = echoPosition(rig.left, static_cast<std::size_t>(setSamples) - 50,
+                                             static_cast<std::size_t>(setSamples) + 50);
         const double measuredRight =
-            echoPosition(rig.right, static_cast<std::size_t>(setSamples) - 50, static_cast<std::size_t>(setSamples) + 50);
-        std::printf("[ measure  ] %s: set %.4f s = %.1f samples, echo at %.2f (left) %.2f (right) samples, "
-                    "%.5f s\n",
-                    c.name, static_cast<double>(rig.effect.delaySeconds()), setSamples, measured, measuredRight,
-                    measured / kRate);
+            echoPosition(rig.right, static_cast<std::size_t>(setSamples) - 50,
+                         static_cast<std::size_t>(setSamples) + 50);
+        std::printf(
+            "[ measure  ] %s: set %.4f s = %.1f samples, echo at %.2f (left) %.2f (right) samples, "
+            "%.5f s\n",
+            c.name, static_cast<double>(rig.effect.delaySeconds()), setSamples, measured,
+            measuredRight, measured / kRate);
         EXPECT_NEAR(measured, setSamples, 2.0) << c.name;
         EXPECT_NEAR(measuredRight, setSamples, 2.0) << c.name;
     }
@@ -891,8 +843,7 @@ struct RoutingCase {
     double leftSecond, rightSecond;  // second echo positions, in samples
 };
 
-TEST(DelayEffect, FeedbackRoutingStraightAndCrossed)
-{
+TEST(DelayEffect, FeedbackRoutingStraightAndCrossed) {
     const double dl = 0.01 * kRate * 0.75, dr = 0.01 * kRate * 1.25;  // 0.01 s with diffusion 0.5
     const RoutingCase cases[] = {
         {"Parallel", false, 2 * dl + kFrames, 2 * dr + kFrames},
@@ -907,33 +858,37 @@ TEST(DelayEffect, FeedbackRoutingStraightAndCrossed)
         rig.effect.setFeedbackConnection(c.cross);
         rig.source.play(impulse());
         rig.render(30);
-        EXPECT_NEAR(echoPosition(rig.left, static_cast<std::size_t>(dl) - 20, static_cast<std::size_t>(dl) + 20), dl,
-                    2.0)
+        EXPECT_NEAR(echoPosition(rig.left, static_cast<std::size_t>(dl) - 20,
+                                 static_cast<std::size_t>(dl) + 20),
+                    dl, 2.0)
             << c.name;
-        EXPECT_NEAR(echoPosition(rig.right, static_cast<std::size_t>(dr) - 20, static_cast<std::size_t>(dr) + 20), dr,
-                    2.0)
+        EXPECT_NEAR(echoPosition(rig.right, static_cast<std::size_t>(dr) - 20,
+                                 static_cast<std::size_t>(dr) + 20),
+                    dr, 2.0)
             << c.name;
         const auto second = [](const std::vector<float>& x, double at) {
-            return echoPosition(x, static_cast<std::size_t>(at) - 30, static_cast<std::size_t>(at) + 30);
+            return echoPosition(x, static_cast<std::size_t>(at) - 30,
+                                static_cast<std::size_t>(at) + 30);
         };
         EXPECT_NEAR(second(rig.left, c.leftSecond), c.leftSecond, 3.0) << c.name;
         EXPECT_NEAR(second(rig.right, c.rightSecond), c.rightSecond, 3.0) << c.name;
         // Half as much as the first echo.
-        EXPECT_NEAR(windowSum(rig.left, c.leftSecond, 10) / windowSum(rig.left, dl, 10), 0.5, 0.02) << c.name;
-        EXPECT_NEAR(windowSum(rig.right, c.rightSecond, 10) / windowSum(rig.right, dr, 10), 0.5, 0.02) << c.name;
+        EXPECT_NEAR(windowSum(rig.left, c.leftSecond, 10) / windowSum(rig.left, dl, 10), 0.5, 0.02)
+            << c.name;
+        EXPECT_NEAR(windowSum(rig.right, c.rightSecond, 10) / windowSum(rig.right, dr, 10), 0.5,
+                    0.02)
+            << c.name;
     }
 }
 
-TEST(DelayEffect, SelectingTheSameConnectionTwiceClearsTheLinesOnce)
-{
+TEST(DelayEffect, SelectingTheSameConnectionTwiceClearsTheLinesOnce) {
     EffectRig rig;
     rig.cleanWet();
     rig.source.hold(0.5f);
     rig.render(5);
     auto lineIsClear = [](const DelayLine& line) {
         for (int i = 0; i < line.memorySize(); ++i)
-            if (line.memoryData()[i] != 0.0f)
-                return false;
+            if (line.memoryData()[i] != 0.0f) return false;
         return line.previousDelaySamples() < 0.0;
     };
     ASSERT_FALSE(lineIsClear(rig.effect.leftDelayLine()));
@@ -948,8 +903,7 @@ TEST(DelayEffect, SelectingTheSameConnectionTwiceClearsTheLinesOnce)
     EXPECT_TRUE(lineIsClear(rig.effect.rightDelayLine()));
 }
 
-TEST(DelayEffect, OverdriveSaturatesTheWetPath)
-{
+TEST(DelayEffect, OverdriveSaturatesTheWetPath) {
     struct Case {
         float drive;
         double peak;  // of a 0.5 sine: k x / (1 + x) with x = 0.5 g
@@ -968,13 +922,13 @@ TEST(DelayEffect, OverdriveSaturatesTheWetPath)
         rig.effect.setDelayTime(0.0f);  // 1 ms
         rig.source.play(sine(500.0, 64 * 200, 0.5f));
         rig.render(150);
-        EXPECT_NEAR(peakOf(rig.left, 64 * 100), c.peak * bilinearGain(22000.0f, 100.0f, 500.0), c.peak * 0.03)
+        EXPECT_NEAR(peakOf(rig.left, 64 * 100), c.peak * bilinearGain(22000.0f, 100.0f, 500.0),
+                    c.peak * 0.03)
             << "drive " << c.drive;
     }
 }
 
-TEST(DelayEffect, CutFiltersShapeTheWetPath)
-{
+TEST(DelayEffect, CutFiltersShapeTheWetPath) {
     struct Case {
         float low, high;
         double hz;
@@ -999,8 +953,7 @@ TEST(DelayEffect, CutFiltersShapeTheWetPath)
     }
 }
 
-TEST(DelayEffect, DryOutputIsTheInputThroughTheSoftLimit)
-{
+TEST(DelayEffect, DryOutputIsTheInputThroughTheSoftLimit) {
     struct Case {
         float input, output;
     } cases[] = {
@@ -1016,12 +969,12 @@ TEST(DelayEffect, DryOutputIsTheInputThroughTheSoftLimit)
         rig.render(2);
         EXPECT_FLOAT_EQ(rig.left.back(), c.output) << "input " << c.input;
         EXPECT_FLOAT_EQ(rig.right.back(), c.output) << "input " << c.input;
-        EXPECT_EQ(rig.effect.leftDelayLine().stamp(), 0u) << "the wet path is not pulled after the reset";
+        EXPECT_EQ(rig.effect.leftDelayLine().stamp(), 0u)
+            << "the wet path is not pulled after the reset";
     }
 }
 
-TEST(DelayEffect, WetGainOffForTwoBlocksErasesTheEcho)
-{
+TEST(DelayEffect, WetGainOffForTwoBlocksErasesTheEcho) {
     struct Case {
         int blocksOff;
         bool echoSurvives;
@@ -1036,21 +989,24 @@ TEST(DelayEffect, WetGainOffForTwoBlocksErasesTheEcho)
         rig.render(c.blocksOff);
         rig.effect.setMixLevel(1.0f);
         rig.render(80 - 10 - c.blocksOff);
-        const double echo = peakOf(std::vector<float>(rig.left.begin() + 4000, rig.left.begin() + 4800), 0);
+        const double echo =
+            peakOf(std::vector<float>(rig.left.begin() + 4000, rig.left.begin() + 4800), 0);
         EXPECT_EQ(echo > 0.1, c.echoSurvives) << c.blocksOff << " blocks off, echo peak " << echo;
     }
 }
 
-TEST(DelayEffect, WetPathRestartsFromSilenceWhenItBecomesAudible)
-{
+TEST(DelayEffect, WetPathRestartsFromSilenceWhenItBecomesAudible) {
     struct Case {
         const char* name;
         void (*silence)(DelayEffect&);
         void (*restore)(DelayEffect&);
     } cases[] = {
-        {"mix", [](DelayEffect& e) { e.setMixLevel(0.0f); }, [](DelayEffect& e) { e.setMixLevel(0.5f); }},
-        {"volume", [](DelayEffect& e) { e.setOutputVolume(0.0f); }, [](DelayEffect& e) { e.setOutputVolume(1.0f); }},
-        {"effect off", [](DelayEffect& e) { e.setOn(false); }, [](DelayEffect& e) { e.setOn(true); }},
+        {"mix", [](DelayEffect& e) { e.setMixLevel(0.0f); },
+         [](DelayEffect& e) { e.setMixLevel(0.5f); }},
+        {"volume", [](DelayEffect& e) { e.setOutputVolume(0.0f); },
+         [](DelayEffect& e) { e.setOutputVolume(1.0f); }},
+        {"effect off", [](DelayEffect& e) { e.setOn(false); },
+         [](DelayEffect& e) { e.setOn(true); }},
     };
     for (const Case& c : cases) {
         EffectRig rig;
@@ -1070,8 +1026,7 @@ TEST(DelayEffect, WetPathRestartsFromSilenceWhenItBecomesAudible)
     }
 }
 
-TEST(DelayEffect, EffectOffKeepsTheWetLevelAtZero)
-{
+TEST(DelayEffect, EffectOffKeepsTheWetLevelAtZero) {
     EffectRig rig;
     rig.effect.setOn(false);
     rig.effect.setMixLevel(0.8f);
@@ -1081,8 +1036,7 @@ TEST(DelayEffect, EffectOffKeepsTheWetLevelAtZero)
     EXPECT_EQ(rig.effect.wetLevelValue(), 0.8f);
 }
 
-TEST(DelayEffect, VolumeZeroForTwoBlocksComputesNothingBehindTheMixers)
-{
+TEST(DelayEffect, VolumeZeroForTwoBlocksComputesNothingBehindTheMixers) {
     EffectRig rig;
     rig.cleanWet();
     rig.effect.setMixLevel(0.5f);
@@ -1101,8 +1055,7 @@ TEST(DelayEffect, VolumeZeroForTwoBlocksComputesNothingBehindTheMixers)
     }
 }
 
-TEST(DelayEffect, ResetClearsLinesFiltersAndRampsButKeepsTheModulationPhase)
-{
+TEST(DelayEffect, ResetClearsLinesFiltersAndRampsButKeepsTheModulationPhase) {
     EffectRig rig;
     rig.cleanWet();
     rig.effect.setFeedback(0.7f);
@@ -1129,8 +1082,7 @@ TEST(DelayEffect, ResetClearsLinesFiltersAndRampsButKeepsTheModulationPhase)
     EXPECT_FLOAT_EQ(rig.left[63], 0.5f + 1e-5f);
 }
 
-TEST(DelayEffect, OutputAddressesNeverChange)
-{
+TEST(DelayEffect, OutputAddressesNeverChange) {
     EffectRig rig;
     const float* left = rig.effect.getOutputLeft();
     const float* right = rig.effect.getOutputRight();
@@ -1144,10 +1096,9 @@ TEST(DelayEffect, OutputAddressesNeverChange)
     EXPECT_EQ(rig.effect.leftDelayLine().memorySize(), 1502 * kFrames);
 }
 
-} // namespace
+}  // namespace
 
-TEST(DelayEffect, AVanishingHostTempoKeepsTheDelayFinite)
-{
+TEST(DelayEffect, AVanishingHostTempoKeepsTheDelayFinite) {
     // A tempo so small that the synced time overflows to infinity would
     // otherwise reach the delay-time lag and leave it NaN for good.
     EffectRig rig;

@@ -20,10 +20,8 @@ constexpr float infinity = std::numeric_limits<float>::infinity();
 const float notANumber = std::numeric_limits<float>::quiet_NaN();
 
 // Step k of n of a segment with curvature c (c' = c moved away from 0).
-double curvePoint(double start, double end, double c, int k, int n)
-{
-    if (std::fabs(c) < 0.0001)
-        c = c < 0.0 ? -0.0001 : 0.0001;
+double curvePoint(double start, double end, double c, int k, int n) {
+    if (std::fabs(c) < 0.0001) c = c < 0.0 ? -0.0001 : 0.0001;
     return start + (end - start) * (1.0 - std::exp(c * k / n)) / (1.0 - std::exp(c));
 }
 
@@ -39,8 +37,8 @@ struct EnvelopeRig {
     EnvelopeGeneratorHolder holder{&context};
     std::uint32_t tick = 0;
 
-    explicit EnvelopeRig(float attackCurve = 0.0f, float decayCurve = -4.0f, float releaseCurve = -4.0f)
-    {
+    explicit EnvelopeRig(float attackCurve = 0.0f, float decayCurve = -4.0f,
+                         float releaseCurve = -4.0f) {
         holder.setInputSources6(&gate, &trigger, &attack, &decay, &sustain, &release);
         holder.setAttackCurve(attackCurve);
         holder.setDecayCurve(decayCurve);
@@ -49,49 +47,43 @@ struct EnvelopeRig {
 
     EnvelopeGenerator& env() const { return *holder.envelope(0); }
     int stage() const { return env().getStage(); }
-    float block()
-    {
+    float block() {
         env().update(++tick);
         return env().value();
     }
     // The block of a note-on: trigger and gate, then the trigger falls again.
-    float noteOn()
-    {
+    float noteOn() {
         gate.setValue(1.0f);
         trigger.setValue(1.0f);
         const float value = block();
         trigger.setValue(0.0f);
         return value;
     }
-    std::vector<float> run(int blocks)
-    {
+    std::vector<float> run(int blocks) {
         std::vector<float> values;
-        for (int i = 0; i < blocks; ++i)
-            values.push_back(block());
+        for (int i = 0; i < blocks; ++i) values.push_back(block());
         return values;
     }
     // Blocks until the stage leaves `from` (the block that leaves counts).
-    int blocksWhileIn(int from, int limit = 100000)
-    {
+    int blocksWhileIn(int from, int limit = 100000) {
         for (int i = 1; i <= limit; ++i) {
             block();
-            if (stage() != from)
-                return i;
+            if (stage() != from) return i;
         }
         return -1;
     }
 };
 
-} // namespace
+}  // namespace
 
-TEST(EnvelopeSegments, AttackBlockCountsFollowTheTime)
-{
+TEST(EnvelopeSegments, AttackBlockCountsFollowTheTime) {
     struct Case {
         float time;
         int blocks;
     };
     // trunc(689.0625 * t), at least 1.
-    const Case cases[] = {{0.001f, 1}, {0.006f, 4}, {0.01f, 6}, {0.1f, 68}, {1.0f, 689}, {0.0f, 1}, {-3.0f, 1}};
+    const Case cases[] = {{0.001f, 1}, {0.006f, 4}, {0.01f, 6}, {0.1f, 68},
+                          {1.0f, 689}, {0.0f, 1},   {-3.0f, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.time);
         EnvelopeRig rig;
@@ -109,12 +101,11 @@ TEST(EnvelopeSegments, AttackBlockCountsFollowTheTime)
         // The last attack block reaches 1.0 and the decay starts in it.
         EXPECT_EQ(values.back(), 1.0f);
         EXPECT_EQ(rig.stage(), EnvelopeGenerator::decaySustain);
-        EXPECT_EQ(rig.env().getTotal(), 6); // the decay of 0.01 s is set up
+        EXPECT_EQ(rig.env().getTotal(), 6);  // the decay of 0.01 s is set up
     }
 }
 
-TEST(EnvelopeSegments, DecayAndReleaseBlockCountsFollowTheTime)
-{
+TEST(EnvelopeSegments, DecayAndReleaseBlockCountsFollowTheTime) {
     struct Case {
         float time;
         int blocks;
@@ -129,34 +120,30 @@ TEST(EnvelopeSegments, DecayAndReleaseBlockCountsFollowTheTime)
         ASSERT_EQ(rig.noteOn(), 1.0f);
         // The decay reaches the sustain level c.blocks blocks after the peak.
         std::vector<float> decay = rig.run(c.blocks + 3);
-        for (int i = 0; i + 1 < c.blocks; ++i)
-            EXPECT_GT(decay[i], 0.5f) << "decay block " << i;
+        for (int i = 0; i + 1 < c.blocks; ++i) EXPECT_GT(decay[i], 0.5f) << "decay block " << i;
         for (int i = c.blocks - 1; i < c.blocks + 3; ++i)
             EXPECT_EQ(decay[i], 0.5f) << "decay block " << i;
 
         // The release ends c.blocks blocks after the gate falls.
         rig.gate.setValue(0.0f);
         std::vector<float> release = rig.run(c.blocks + 2);
-        for (int i = 0; i + 1 < c.blocks; ++i)
-            EXPECT_GT(release[i], 0.0f) << "release block " << i;
+        for (int i = 0; i + 1 < c.blocks; ++i) EXPECT_GT(release[i], 0.0f) << "release block " << i;
         for (int i = c.blocks - 1; i < c.blocks + 2; ++i)
             EXPECT_EQ(release[i], 0.0f) << "release block " << i;
         EXPECT_EQ(rig.stage(), EnvelopeGenerator::idle);
     }
 }
 
-TEST(EnvelopeSegments, CurvesFollowTheirShape)
-{
+TEST(EnvelopeSegments, CurvesFollowTheirShape) {
     // Attack from 0 to 1 with each attack curve, decay from 1 to 0.25 with
     // each decay curve, release from 1 (sustain) to 0 with -4.
     const float attackCurves[] = {-4.0f, 0.0f, 3.0f};
     for (float c : attackCurves) {
         SCOPED_TRACE(c);
         EnvelopeRig rig(c);
-        rig.attack.setValue(0.1f); // 68 blocks
+        rig.attack.setValue(0.1f);  // 68 blocks
         std::vector<float> values{rig.noteOn()};
-        for (float v : rig.run(67))
-            values.push_back(v);
+        for (float v : rig.run(67)) values.push_back(v);
         for (int k = 1; k <= 67; ++k)
             EXPECT_NEAR(values[k - 1], curvePoint(0.0, 1.0, c, k, 68), 2e-6) << "step " << k;
         EXPECT_EQ(values[67], 1.0f);
@@ -187,14 +174,12 @@ TEST(EnvelopeSegments, CurvesFollowTheirShape)
     EXPECT_EQ(values[67], 0.0f);
 }
 
-TEST(EnvelopeSegments, ShortFastAttackGivesTheKnownValues)
-{
+TEST(EnvelopeSegments, ShortFastAttackGivesTheKnownValues) {
     // 0.006 s = 4 blocks with curve -4, from 0.
     EnvelopeRig rig(-4.0f);
     rig.attack.setValue(0.006f);
     std::vector<float> values{rig.noteOn()};
-    for (float v : rig.run(3))
-        values.push_back(v);
+    for (float v : rig.run(3)) values.push_back(v);
     EXPECT_NEAR(values[0], 0.644, 5e-4);
     EXPECT_NEAR(values[1], 0.881, 5e-4);
     EXPECT_NEAR(values[2], 0.968, 5e-4);
@@ -205,14 +190,11 @@ TEST(EnvelopeSegments, ShortFastAttackGivesTheKnownValues)
     EnvelopeRig linear;
     linear.attack.setValue(0.01f);
     std::vector<float> steps{linear.noteOn()};
-    for (float v : linear.run(5))
-        steps.push_back(v);
-    for (int k = 1; k <= 6; ++k)
-        EXPECT_NEAR(steps[k - 1], k / 6.0, 3e-5);
+    for (float v : linear.run(5)) steps.push_back(v);
+    for (int k = 1; k <= 6; ++k) EXPECT_NEAR(steps[k - 1], k / 6.0, 3e-5);
 }
 
-TEST(EnvelopeTimeChanges, ATimeChangeKeepsTheFractionStillToGo)
-{
+TEST(EnvelopeTimeChanges, ATimeChangeKeepsTheFractionStillToGo) {
     struct Case {
         float newTime;
         int blocksAfterChange;
@@ -232,14 +214,14 @@ TEST(EnvelopeTimeChanges, ATimeChangeKeepsTheFractionStillToGo)
         const float first = rig.block();
         // The new piece starts from the current level: no jump.
         EXPECT_NEAR(first, before + (1.0f - before) / c.blocksAfterChange, 3e-5);
-        const int rest = c.blocksAfterChange == 1 ? 0 : rig.blocksWhileIn(EnvelopeGenerator::attack);
+        const int rest =
+            c.blocksAfterChange == 1 ? 0 : rig.blocksWhileIn(EnvelopeGenerator::attack);
         EXPECT_EQ(1 + rest, c.blocksAfterChange);
         EXPECT_EQ(rig.env().getLevel(), 1.0f);
     }
 }
 
-TEST(EnvelopeTimeChanges, ASecondChangeKeepsTheFractionOfTheWholeSegment)
-{
+TEST(EnvelopeTimeChanges, ASecondChangeKeepsTheFractionOfTheWholeSegment) {
     // 0.1 s attack: half done after 34 blocks, then 0.2 s (68 blocks for the
     // half still to go); 34 blocks later a quarter of the segment is left, and
     // back at 0.1 s that quarter takes trunc(68.9 * 0.25) = 17 blocks.
@@ -254,8 +236,7 @@ TEST(EnvelopeTimeChanges, ASecondChangeKeepsTheFractionOfTheWholeSegment)
     EXPECT_EQ(rig.blocksWhileIn(EnvelopeGenerator::attack), 17);
 }
 
-TEST(EnvelopeTimeChanges, ASegmentWhoseTimeChangesEveryBlockStillEnds)
-{
+TEST(EnvelopeTimeChanges, ASegmentWhoseTimeChangesEveryBlockStillEnds) {
     // A time modulated in every block (an LFO on the route) keeps the
     // fraction still to go, so each segment ends after about the harmonic
     // mean of its times: each block covers 1 / (controlRate * time) of it.
@@ -268,8 +249,8 @@ TEST(EnvelopeTimeChanges, ASegmentWhoseTimeChangesEveryBlockStillEnds)
         int blocks;
     };
     const Case cases[] = {
-        {"small wobble", 1.0f, 0.002f, 689}, // 1 s +- 2 ms
-        {"large wobble", 0.5f, 0.2f, 315},   // 344 * sqrt(1 - 0.4^2)
+        {"small wobble", 1.0f, 0.002f, 689},  // 1 s +- 2 ms
+        {"large wobble", 0.5f, 0.2f, 315},    // 344 * sqrt(1 - 0.4^2)
         {"short", 0.02f, 0.005f, 13},
     };
     for (const Case& c : cases) {
@@ -277,7 +258,9 @@ TEST(EnvelopeTimeChanges, ASegmentWhoseTimeChangesEveryBlockStillEnds)
         const int nominalBlocks = c.blocks;
         const int slack = 6;
         int k = 0;
-        auto wobble = [&]() { return c.nominal + c.depth * std::sin(0.37f * static_cast<float>(++k)); };
+        auto wobble = [&]() {
+            return c.nominal + c.depth * std::sin(0.37f * static_cast<float>(++k));
+        };
 
         EnvelopeRig rig;
         rig.sustain.setValue(0.5f);
@@ -310,8 +293,7 @@ TEST(EnvelopeTimeChanges, ASegmentWhoseTimeChangesEveryBlockStillEnds)
     }
 }
 
-TEST(EnvelopeTimeChanges, AGrowingTimeStretchesTheSegmentAndItStillEnds)
-{
+TEST(EnvelopeTimeChanges, AGrowingTimeStretchesTheSegmentAndItStillEnds) {
     // The release time rises by 1 ms every block from 0.1 s: the fraction
     // left shrinks each block while the count to go follows the time.
     EnvelopeRig rig;
@@ -331,8 +313,7 @@ TEST(EnvelopeTimeChanges, AGrowingTimeStretchesTheSegmentAndItStillEnds)
     EXPECT_NEAR(blocks, 99, 4);
 }
 
-TEST(EnvelopeTimeChanges, VeryLongTimesStayLongSegments)
-{
+TEST(EnvelopeTimeChanges, VeryLongTimesStayLongSegments) {
     const float times[] = {1e9f, 1e30f, 3.4e38f, infinity};
     for (float time : times) {
         SCOPED_TRACE(time);
@@ -361,8 +342,7 @@ namespace {
 
 // Attack, decay and release of 0.1 s (68 blocks each) and sustain 0.4; a
 // note-on, then the gate held for `heldBlocks` blocks.
-void holdTenthSecondNote(EnvelopeRig& rig, int heldBlocks)
-{
+void holdTenthSecondNote(EnvelopeRig& rig, int heldBlocks) {
     rig.attack.setValue(0.1f);
     rig.decay.setValue(0.1f);
     rig.release.setValue(0.1f);
@@ -371,14 +351,13 @@ void holdTenthSecondNote(EnvelopeRig& rig, int heldBlocks)
     rig.run(heldBlocks);
 }
 
-} // namespace
+}  // namespace
 
-TEST(EnvelopeStages, RetriggerFromEveryStageStartsTheAttackFromTheLevel)
-{
+TEST(EnvelopeStages, RetriggerFromEveryStageStartsTheAttackFromTheLevel) {
     struct Case {
         const char* name;
-        int blocksAfterNoteOn; // gate held
-        int blocksAfterRelease; // then gate low; -1 = not released
+        int blocksAfterNoteOn;   // gate held
+        int blocksAfterRelease;  // then gate low; -1 = not released
         int stage;
     };
     const Case cases[] = {
@@ -408,8 +387,7 @@ TEST(EnvelopeStages, RetriggerFromEveryStageStartsTheAttackFromTheLevel)
     }
 }
 
-TEST(EnvelopeStages, ReleaseFromEveryStageStartsFromTheLevel)
-{
+TEST(EnvelopeStages, ReleaseFromEveryStageStartsFromTheLevel) {
     struct Case {
         const char* name;
         int blocksAfterNoteOn;
@@ -452,13 +430,12 @@ TEST(EnvelopeStages, ReleaseFromEveryStageStartsFromTheLevel)
     EXPECT_EQ(rig.stage(), EnvelopeGenerator::attack);
 }
 
-TEST(EnvelopeStages, NoteOnAndNoteOffInOneBlockGiveOneAttackBlockThenTheRelease)
-{
+TEST(EnvelopeStages, NoteOnAndNoteOffInOneBlockGiveOneAttackBlockThenTheRelease) {
     EnvelopeRig rig;
     rig.attack.setValue(0.1f);
-    rig.release.setValue(0.01f); // 6 blocks
+    rig.release.setValue(0.01f);  // 6 blocks
     rig.trigger.setValue(1.0f);
-    rig.gate.setValue(0.0f); // the note-off came in the same block
+    rig.gate.setValue(0.0f);  // the note-off came in the same block
     const float first = rig.block();
     rig.trigger.setValue(0.0f);
     EXPECT_NEAR(first, 1.0f / 68.0f, 2e-6);
@@ -466,8 +443,7 @@ TEST(EnvelopeStages, NoteOnAndNoteOffInOneBlockGiveOneAttackBlockThenTheRelease)
 
     std::vector<float> release = rig.run(7);
     EXPECT_NEAR(release[0], curvePoint(first, 0.0, -4.0, 1, 6), 1e-6);
-    for (int i = 0; i < 5; ++i)
-        EXPECT_GT(release[i], 0.0f);
+    for (int i = 0; i < 5; ++i) EXPECT_GT(release[i], 0.0f);
     EXPECT_EQ(release[5], 0.0f);
     EXPECT_EQ(rig.stage(), EnvelopeGenerator::idle);
 
@@ -482,12 +458,11 @@ TEST(EnvelopeStages, NoteOnAndNoteOffInOneBlockGiveOneAttackBlockThenTheRelease)
     EXPECT_EQ(quick.stage(), EnvelopeGenerator::release);
 }
 
-TEST(EnvelopeStages, SustainChangesAndEdgeSettings)
-{
+TEST(EnvelopeStages, SustainChangesAndEdgeSettings) {
     // A sustain change while sustaining glides along a whole decay segment.
     EnvelopeRig rig;
     rig.attack.setValue(0.0f);
-    rig.decay.setValue(0.01f); // 6 blocks
+    rig.decay.setValue(0.01f);  // 6 blocks
     rig.sustain.setValue(0.5f);
     rig.noteOn();
     rig.run(10);
@@ -502,8 +477,7 @@ TEST(EnvelopeStages, SustainChangesAndEdgeSettings)
     full.attack.setValue(0.0f);
     full.sustain.setValue(1.0f);
     full.noteOn();
-    for (float v : full.run(10))
-        EXPECT_EQ(v, 1.0f);
+    for (float v : full.run(10)) EXPECT_EQ(v, 1.0f);
     full.sustain.setValue(7.0f);
     EXPECT_EQ(full.run(10).back(), 1.0f);
     full.sustain.setValue(-2.0f);
@@ -519,8 +493,7 @@ TEST(EnvelopeStages, SustainChangesAndEdgeSettings)
     EXPECT_EQ(instant.stage(), EnvelopeGenerator::idle);
 }
 
-TEST(EnvelopeStages, ACurveChangeAffectsOnlyLaterSegments)
-{
+TEST(EnvelopeStages, ACurveChangeAffectsOnlyLaterSegments) {
     EnvelopeRig changed;
     EnvelopeRig kept;
     for (EnvelopeRig* rig : {&changed, &kept}) {
@@ -539,8 +512,7 @@ TEST(EnvelopeStages, ACurveChangeAffectsOnlyLaterSegments)
     EXPECT_NEAR(second, curvePoint(1.0, 0.5, -6.0, 1, 68), 1e-6);
 }
 
-TEST(EnvelopeInputs, NaNAndInfiniteInputsGiveDefinedOutput)
-{
+TEST(EnvelopeInputs, NaNAndInfiniteInputsGiveDefinedOutput) {
     // NaN times count as 0 (skipped segments), NaN sustain as 0, a NaN gate
     // as low; the output stays finite and within 0..1.
     EnvelopeRig rig;
@@ -576,8 +548,7 @@ TEST(EnvelopeInputs, NaNAndInfiniteInputsGiveDefinedOutput)
     }
 }
 
-TEST(EnvelopeInputs, AResetReturnsToIdle)
-{
+TEST(EnvelopeInputs, AResetReturnsToIdle) {
     EnvelopeRig rig;
     rig.noteOn();
     rig.run(3);
@@ -604,31 +575,29 @@ struct SectionRig {
     ExponentialScale decayReleaseRange{0.004f, 40.0f};
     std::uint32_t tick = 0;
 
-    SectionRig()
-    {
+    SectionRig() {
         for (VoiceValueHolder* holder : {&gate, &trigger})
             for (int i = 0; i < holder->ownedModuleCount(); ++i)
                 static_cast<VoiceValueModule*>(holder->ownedModule(i))->setScale(0.0f, 0.0f);
     }
-    EnvelopeSection* build()
-    {
-        return new EnvelopeSection(&context, &gate, &trigger, &attackRoute, &decayRoute, &sustainRoute,
-                                   &releaseRoute, &attackRange, &decayReleaseRange);
+    EnvelopeSection* build() {
+        return new EnvelopeSection(&context, &gate, &trigger, &attackRoute, &decayRoute,
+                                   &sustainRoute, &releaseRoute, &attackRange, &decayReleaseRange);
     }
-    void setVoice(VoiceValueHolder& holder, int voice, float value) { holder.voiceModule(voice)->setScale(0.0f, value); }
+    void setVoice(VoiceValueHolder& holder, int voice, float value) {
+        holder.voiceModule(voice)->setScale(0.0f, value);
+    }
 };
 
-float mapped(const ModuleHolder& holder, std::uint32_t tick)
-{
+float mapped(const ModuleHolder& holder, std::uint32_t tick) {
     Module* module = holder.moduleAt(0, 0);
     module->update(tick);
     return *module->outputData();
 }
 
-} // namespace
+}  // namespace
 
-TEST(EnvelopeSectionTest, DefaultsAndRoutesMapToSecondsAndALevel)
-{
+TEST(EnvelopeSectionTest, DefaultsAndRoutesMapToSecondsAndALevel) {
     SectionRig rig;
     std::unique_ptr<EnvelopeSection> section(rig.build());
     // About 5 ms attack, 0.4 s decay, sustain 0.5, 10 ms release.
@@ -647,7 +616,8 @@ TEST(EnvelopeSectionTest, DefaultsAndRoutesMapToSecondsAndALevel)
     const Case cases[] = {
         {0.0f, 0.0f, 0.002f, 0.004f, 0.0f},
         {1.0f, 0.0f, 20.0f, 40.0f, 1.0f},
-        {0.5f, 0.25f, 0.002f * std::pow(10000.0f, 0.75f), 0.004f * std::pow(10000.0f, 0.75f), 0.75f},
+        {0.5f, 0.25f, 0.002f * std::pow(10000.0f, 0.75f), 0.004f * std::pow(10000.0f, 0.75f),
+         0.75f},
         {0.5f, 0.7f, 0.002f * std::pow(10000.0f, 1.2f), 0.004f * std::pow(10000.0f, 1.2f), 1.0f},
         {0.5f, -0.8f, 0.002f * std::pow(10000.0f, -0.3f), 0.004f * std::pow(10000.0f, -0.3f), 0.0f},
     };
@@ -670,8 +640,7 @@ TEST(EnvelopeSectionTest, DefaultsAndRoutesMapToSecondsAndALevel)
     }
 }
 
-TEST(EnvelopeSectionTest, CurveIndexesPushTheirConstantsIntoEveryVoice)
-{
+TEST(EnvelopeSectionTest, CurveIndexesPushTheirConstantsIntoEveryVoice) {
     SectionRig rig;
     rig.context.setVoiceCount(4);
     std::unique_ptr<EnvelopeSection> section(rig.build());
@@ -715,24 +684,21 @@ TEST(EnvelopeSectionTest, CurveIndexesPushTheirConstantsIntoEveryVoice)
     expectCurves(3.0f, -4.0f);
 }
 
-TEST(EnvelopeSectionTest, EachVoiceFollowsItsOwnGateAndTrigger)
-{
+TEST(EnvelopeSectionTest, EachVoiceFollowsItsOwnGateAndTrigger) {
     SectionRig rig;
     rig.context.setVoiceCount(4);
     std::unique_ptr<EnvelopeSection> section(rig.build());
-    section->setAttackTime(0.0f); // 2 ms: skipped
+    section->setAttackTime(0.0f);  // 2 ms: skipped
     EnvelopeGeneratorHolder* envelopes = section->getOutput();
 
     rig.setVoice(rig.gate, 2, 1.0f);
     rig.setVoice(rig.trigger, 2, 1.0f);
-    for (int v = 0; v < 4; ++v)
-        envelopes->moduleAt(v, 0)->update(1);
+    for (int v = 0; v < 4; ++v) envelopes->moduleAt(v, 0)->update(1);
     for (int v = 0; v < 4; ++v)
         EXPECT_EQ(envelopes->envelope(v)->value(), v == 2 ? 1.0f : 0.0f) << v;
 }
 
-TEST(EnvelopeSectionTest, DestructionUnlinksTheRoutes)
-{
+TEST(EnvelopeSectionTest, DestructionUnlinksTheRoutes) {
     SectionRig rig;
     {
         std::unique_ptr<EnvelopeSection> section(rig.build());
@@ -740,7 +706,8 @@ TEST(EnvelopeSectionTest, DestructionUnlinksTheRoutes)
         EXPECT_EQ(rig.sustainRoute.downstream().count(), 1);
         EXPECT_EQ(rig.gate.downstream().count(), 1);
     }
-    for (const ModuleHolder* route : {&rig.attackRoute, &rig.decayRoute, &rig.sustainRoute, &rig.releaseRoute})
+    for (const ModuleHolder* route :
+         {&rig.attackRoute, &rig.decayRoute, &rig.sustainRoute, &rig.releaseRoute})
         EXPECT_TRUE(route->downstream().empty());
     EXPECT_TRUE(rig.gate.downstream().empty());
     EXPECT_TRUE(rig.trigger.downstream().empty());

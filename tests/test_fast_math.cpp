@@ -45,7 +45,8 @@ TEST(FastMathTables, TangentEntriesMatchTheExactTangentAndThePoleStandIn) {
     EXPECT_EQ(TanTable::values[0], -3911.912f);
     EXPECT_TRUE(isPositiveZero(TanTable::values[2048]));
     for (int k = 1; k < TanTable::length; ++k) {
-        ASSERT_EQ(TanTable::values[k], static_cast<float>(std::tan(pi * (k - 2048) / 4096))) << "k=" << k;
+        ASSERT_EQ(TanTable::values[k], static_cast<float>(std::tan(pi * (k - 2048) / 4096)))
+            << "k=" << k;
     }
     EXPECT_NEAR(TanTable::values[4095], 1303.797f, 0.001f);
     EXPECT_EQ(TanTable::values[1], -TanTable::values[4095]);
@@ -53,15 +54,19 @@ TEST(FastMathTables, TangentEntriesMatchTheExactTangentAndThePoleStandIn) {
 
 TEST(FastMathTables, ExpLogNoteAndCentEntriesFollowTheirRules) {
     for (int k = 0; k < ExpWholeTable::length; ++k) {
-        ASSERT_EQ(ExpWholeTable::values[k], static_cast<float>(std::exp(static_cast<double>(k)))) << k;
+        ASSERT_EQ(ExpWholeTable::values[k], static_cast<float>(std::exp(static_cast<double>(k))))
+            << k;
     }
     EXPECT_NEAR(ExpWholeTable::values[88], 1.6516e38f, 0.0001e38f);
     for (int k = 0; k < 512; ++k) {
         ASSERT_EQ(ExpFractionTable::values[k], static_cast<float>(std::exp(k / 512.0))) << k;
-        ASSERT_EQ(Log2MantissaTable::values[k], static_cast<float>(std::log2(1.0 + k / 512.0))) << k;
+        ASSERT_EQ(Log2MantissaTable::values[k], static_cast<float>(std::log2(1.0 + k / 512.0)))
+            << k;
     }
     for (int k = 0; k < NoteFrequencyTable::length; ++k) {
-        ASSERT_EQ(NoteFrequencyTable::values[k], static_cast<float>(440.0 * std::exp2((k - 69) / 12.0))) << k;
+        ASSERT_EQ(NoteFrequencyTable::values[k],
+                  static_cast<float>(440.0 * std::exp2((k - 69) / 12.0)))
+            << k;
     }
     EXPECT_EQ(NoteFrequencyTable::values[69], 440.0f);
     EXPECT_NEAR(NoteFrequencyTable::values[0], 8.1758f, 0.0001f);
@@ -89,7 +94,8 @@ TEST(FastMathTables, SlopesAreDifferencesToTheNextEntry) {
          2.0f * TanTable::values[4095], 1.0f},
         {"exp fraction", ExpFractionTable::values.data(), ExpFractionTable::slopes.data(), 512,
          static_cast<float>(std::exp(1.0)), 1.0f},
-        {"log2 mantissa", Log2MantissaTable::values.data(), Log2MantissaTable::slopes.data(), 512, 1.0f, 16384.0f},
+        {"log2 mantissa", Log2MantissaTable::values.data(), Log2MantissaTable::slopes.data(), 512,
+         1.0f, 16384.0f},
     };
     for (const Case& c : cases) {
         for (int k = 0; k < c.length; ++k) {
@@ -135,8 +141,10 @@ TEST(FastMathSpecialValues, ExactResultsAtDefinedPoints) {
         {"fastLog(+inf)", fastLog(inf), 128.0f * 0.6931472f},
         {"fastPow10(0)", fastPow10(0.0f), 1.0f},
         {"noteToHz(69)", noteToHz(69.0f), 440.0f},
-        {"noteToHz(60.999)", noteToHz(60.999f), NoteFrequencyTable::values[60] * CentRatioTable::values[99]},
-        {"noteToHz(60.5)", noteToHz(60.5f), NoteFrequencyTable::values[60] * CentRatioTable::values[50]},
+        {"noteToHz(60.999)", noteToHz(60.999f),
+         NoteFrequencyTable::values[60] * CentRatioTable::values[99]},
+        {"noteToHz(60.5)", noteToHz(60.5f),
+         NoteFrequencyTable::values[60] * CentRatioTable::values[50]},
         {"clampNonNegative(2)", clampNonNegative(2.0f), 2.0f},
         {"clampZeroToLimit(1, -0.5)", clampZeroToLimit(1.0f, -0.5f), 0.0f},
         {"clampZeroToLimit(1, 0.25)", clampZeroToLimit(1.0f, 0.25f), 0.25f},
@@ -186,9 +194,9 @@ struct AccuracyCase {
     const char* name;
     std::function<float(float)> fast;
     std::function<double(double)> exact;
-    float lo, hi;      // sampled range [lo, hi]
-    bool relative;     // relative or absolute error
-    double bound;      // maximum error allowed
+    float lo, hi;                       // sampled range [lo, hi]
+    bool relative;                      // relative or absolute error
+    double bound;                       // maximum error allowed
     std::vector<float> worstArguments;  // where an exhaustive search found the maximum
 };
 
@@ -198,7 +206,8 @@ double maxError(const AccuracyCase& c, float* where) {
     double worst = 0.0;
     auto check = [&](float x) {
         const double exact = c.exact(static_cast<double>(x));
-        const double error = std::fabs(static_cast<double>(c.fast(x)) - exact) / (c.relative ? std::fabs(exact) : 1.0);
+        const double error = std::fabs(static_cast<double>(c.fast(x)) - exact) /
+                             (c.relative ? std::fabs(exact) : 1.0);
         if (!(error <= worst)) {
             worst = error;
             *where = x;
@@ -227,7 +236,8 @@ TEST(FastMathAccuracy, MaximumErrorsAgainstDoublePrecision) {
     auto hz = [](double note) { return 440.0 * std::exp2((note - 69.0) / 12.0); };
     auto wholeCentHz = [](double note) {
         const double n = std::trunc(note);
-        const double c = std::trunc(static_cast<float>(static_cast<float>(note) - static_cast<float>(n)) * 100.0f);
+        const double c = std::trunc(
+            static_cast<float>(static_cast<float>(note) - static_cast<float>(n)) * 100.0f);
         return 440.0 * std::exp2((n - 69.0) / 12.0 + c / 1200.0);
     };
     auto exactExp = [](double x) { return std::exp(x); };
@@ -235,24 +245,119 @@ TEST(FastMathAccuracy, MaximumErrorsAgainstDoublePrecision) {
     auto exactPow10 = [](double x) { return std::pow(10.0, x); };
 
     const AccuracyCase cases[] = {
-        {"fastExp [0,1) relative (meets 6e-7)", fastExp, exactExp, 0.0f, 0.9999999f, true, 5.9e-7, {0.762673795f}},
-        {"fastExp [1,88) relative (6e-7 not met)", fastExp, exactExp, 1.0f, 87.99999f, true, 6.8e-7, {16.723629f}},
-        {"fastExp (-88,0] relative (6e-7 not met)", fastExp, exactExp, -87.99999f, 0.0f, true, 7.0e-7,
+        {"fastExp [0,1) relative (meets 6e-7)",
+         fastExp,
+         exactExp,
+         0.0f,
+         0.9999999f,
+         true,
+         5.9e-7,
+         {0.762673795f}},
+        {"fastExp [1,88) relative (6e-7 not met)",
+         fastExp,
+         exactExp,
+         1.0f,
+         87.99999f,
+         true,
+         6.8e-7,
+         {16.723629f}},
+        {"fastExp (-88,0] relative (6e-7 not met)",
+         fastExp,
+         exactExp,
+         -87.99999f,
+         0.0f,
+         true,
+         7.0e-7,
          {-16.7607346f, -0.7627334f, -87.7605591f}},
-        {"fastLog [0.5,2) absolute (meets 6e-7)", fastLog, exactLog, 0.5f, 1.9999999f, false, 5.4e-7, {0.505370855f}},
-        {"fastLog [0.1,10) absolute", fastLog, exactLog, 0.1f, 9.999999f, false, 7.5e-7, {0.126840875f, 8.11781597f}},
-        {"fastLog [0.001,100] absolute (6e-7 not met)", fastLog, exactLog, 0.001f, 100.0f, false, 1.3e-6,
+        {"fastLog [0.5,2) absolute (meets 6e-7)",
+         fastLog,
+         exactLog,
+         0.5f,
+         1.9999999f,
+         false,
+         5.4e-7,
+         {0.505370855f}},
+        {"fastLog [0.1,10) absolute",
+         fastLog,
+         exactLog,
+         0.1f,
+         9.999999f,
+         false,
+         7.5e-7,
+         {0.126840875f, 8.11781597f}},
+        {"fastLog [0.001,100] absolute (6e-7 not met)",
+         fastLog,
+         exactLog,
+         0.001f,
+         100.0f,
+         false,
+         1.3e-6,
          {0.00105965673f, 65.1804047f}},
-        {"fastPow10 [-3,0] relative", fastPow10, exactPow10, -3.0f, 0.0f, true, 9.7e-7, {-2.65791559f}},
-        {"fastPow(x, 1/3) [0.001,1] relative", fastPowThird, powThird, 0.001f, 1.0f, true, 1.1e-6, {0.00195513782f}},
-        {"sineLookup [0,1.25) absolute", sineLookup, sine, 0.0f, 1.2499999f, false, 3.6e-7, {0.762573242f}},
-        {"fastCos [0,1) absolute", fastCos, cosine, 0.0f, 0.9999999f, false, 3.6e-7, {0.512573242f}},
-        {"fastTan [-0.25,0.25] absolute", fastTan, tangent, -0.25f, 0.25f, false, 5.2e-7, {0.247438282f}},
-        {"fastTan [0.25,0.45) relative", fastTan, tangent, 0.25f, 0.4499999f, true, 6.7e-6, {0.449829549f}},
-        {"noteToHz [0,160) relative to whole cents", noteToHz, wholeCentHz, 0.0f, 159.99998f, true, 1.6e-7,
+        {"fastPow10 [-3,0] relative",
+         fastPow10,
+         exactPow10,
+         -3.0f,
+         0.0f,
+         true,
+         9.7e-7,
+         {-2.65791559f}},
+        {"fastPow(x, 1/3) [0.001,1] relative",
+         fastPowThird,
+         powThird,
+         0.001f,
+         1.0f,
+         true,
+         1.1e-6,
+         {0.00195513782f}},
+        {"sineLookup [0,1.25) absolute",
+         sineLookup,
+         sine,
+         0.0f,
+         1.2499999f,
+         false,
+         3.6e-7,
+         {0.762573242f}},
+        {"fastCos [0,1) absolute",
+         fastCos,
+         cosine,
+         0.0f,
+         0.9999999f,
+         false,
+         3.6e-7,
+         {0.512573242f}},
+        {"fastTan [-0.25,0.25] absolute",
+         fastTan,
+         tangent,
+         -0.25f,
+         0.25f,
+         false,
+         5.2e-7,
+         {0.247438282f}},
+        {"fastTan [0.25,0.45) relative",
+         fastTan,
+         tangent,
+         0.25f,
+         0.4499999f,
+         true,
+         6.7e-6,
+         {0.449829549f}},
+        {"noteToHz [0,160) relative to whole cents",
+         noteToHz,
+         wholeCentHz,
+         0.0f,
+         159.99998f,
+         true,
+         1.6e-7,
          {24.1600132f}},
         // The fraction is rounded down to whole cents: up to one cent flat.
-        {"noteToHz [0,160) relative to exact", noteToHz, hz, 0.0f, 159.99998f, true, 5.78e-4, {1.56999993f}},
+        {"noteToHz [0,160) relative to exact",
+         noteToHz,
+         hz,
+         0.0f,
+         159.99998f,
+         true,
+         5.78e-4,
+         {1.56999993f}},
     };
     for (const AccuracyCase& c : cases) {
         float where = 0.0f;
@@ -299,9 +404,10 @@ TEST(FastMathOutsideDomain, NonFiniteArgumentsGiveNaNOrTheirLimit) {
         float note;
         float hz;
     };
-    for (const Case c : {Case{-0.001f, NoteFrequencyTable::values[0]}, Case{-1e30f, NoteFrequencyTable::values[0]},
-                         Case{-inf, NoteFrequencyTable::values[0]}, Case{160.0f, highest}, Case{1e30f, highest},
-                         Case{inf, highest}, Case{std::nextafter(160.0f, 0.0f), highest}}) {
+    for (const Case c :
+         {Case{-0.001f, NoteFrequencyTable::values[0]}, Case{-1e30f, NoteFrequencyTable::values[0]},
+          Case{-inf, NoteFrequencyTable::values[0]}, Case{160.0f, highest}, Case{1e30f, highest},
+          Case{inf, highest}, Case{std::nextafter(160.0f, 0.0f), highest}}) {
         EXPECT_EQ(noteToHz(c.note), c.hz) << c.note;
     }
 }

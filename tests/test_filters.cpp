@@ -33,13 +33,16 @@
 namespace {
 
 constexpr int kTypeCount = 16;
-const char* const kTypeNames[kTypeCount] = {"LP6",  "LP12", "LP18", "LP24", "HP6",  "HP12", "HP18", "HP24",
-                                            "BP12", "BP12", "BP24", "BP24", "BR12", "BR12", "BR24", "BR24"};
+const char* const kTypeNames[kTypeCount] = {"LP6",  "LP12", "LP18", "LP24", "HP6",  "HP12",
+                                            "HP18", "HP24", "BP12", "BP12", "BP24", "BP24",
+                                            "BR12", "BR12", "BR24", "BR24"};
 const ModuleCreator kCreators[kTypeCount] = {
-    createLowpass6Filter,    createLowpass12Filter,   createLowpass18Filter,   createLowpass24Filter,
-    createHighpass6Filter,   createHighpass12Filter,  createHighpass18Filter,  createHighpass24Filter,
-    createBandPass12Filter,  createBandPass12Filter,  createBandPass24Filter,  createBandPass24Filter,
-    createBandReject12Filter, createBandReject12Filter, createBandReject24Filter, createBandReject24Filter,
+    createLowpass6Filter,     createLowpass12Filter,    createLowpass18Filter,
+    createLowpass24Filter,    createHighpass6Filter,    createHighpass12Filter,
+    createHighpass18Filter,   createHighpass24Filter,   createBandPass12Filter,
+    createBandPass12Filter,   createBandPass24Filter,   createBandPass24Filter,
+    createBandReject12Filter, createBandReject12Filter, createBandReject24Filter,
+    createBandReject24Filter,
 };
 // One type of each of the twelve filter classes.
 const int kClassTypes[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 10, 12, 14};
@@ -49,9 +52,7 @@ bool isLowpass(int type) { return type <= 3; }
 
 // One filter module of a type with its signal and fixed controls.
 struct FilterRig {
-    explicit FilterRig(int filterType, double rate = 44100.0)
-        : type(filterType)
-    {
+    explicit FilterRig(int filterType, double rate = 44100.0) : type(filterType) {
         context.setSampleRate(static_cast<float>(rate));
         source = std::make_unique<ScriptedAudioModule>(&context);
         step = std::make_unique<FixedValueModule>(&context, 0.01f);
@@ -72,8 +73,7 @@ struct FilterRig {
         }
     }
 
-    void setKnee(float knee)
-    {
+    void setKnee(float knee) {
         if (isSixDb(type))
             static_cast<ThreeInputFilterModule*>(filter.get())->setClipKnee(knee);
         else
@@ -81,8 +81,7 @@ struct FilterRig {
     }
 
     // Renders whole blocks covering `count` samples, ticks continuing.
-    std::vector<float> render(std::size_t count)
-    {
+    std::vector<float> render(std::size_t count) {
         std::vector<float> out;
         out.reserve(count + 64);
         while (out.size() < count) {
@@ -103,16 +102,15 @@ struct FilterRig {
     std::uint32_t tick = 0;
 };
 
-std::vector<float> sine(double hz, double rate, double amplitude, std::size_t count)
-{
+std::vector<float> sine(double hz, double rate, double amplitude, std::size_t count) {
     std::vector<float> out(count);
     for (std::size_t i = 0; i < count; ++i)
-        out[i] = static_cast<float>(amplitude * std::sin(2.0 * std::numbers::pi * hz * static_cast<double>(i) / rate));
+        out[i] = static_cast<float>(
+            amplitude * std::sin(2.0 * std::numbers::pi * hz * static_cast<double>(i) / rate));
     return out;
 }
 
-std::vector<float> uniformNoise(std::size_t count, double amplitude, std::uint32_t seed = 1)
-{
+std::vector<float> uniformNoise(std::size_t count, double amplitude, std::uint32_t seed = 1) {
     std::vector<float> out(count);
     for (float& x : out)
         x = static_cast<float>(amplitude * static_cast<double>(randomBipolar(&seed)));
@@ -123,8 +121,7 @@ std::vector<float> uniformNoise(std::size_t count, double amplitude, std::uint32
 // prototypes, mapped by the bilinear transform prewarped to the corner (at
 // half the step's frequency for lowpass and highpass, at the full step for
 // the band types), with their gain factors.
-double prototypeGain(int type, float step, float res, double hz, double rate)
-{
+double prototypeGain(int type, float step, float res, double hz, double rate) {
     using Complex = std::complex<double>;
     const double pi = std::numbers::pi;
     const double sqrt2 = std::sqrt(2.0);
@@ -132,32 +129,32 @@ double prototypeGain(int type, float step, float res, double hz, double rate)
     if (type <= 7) {
         const bool highpass = type >= 4;
         Complex s(0.0, warped / std::tan(pi * step / 2.0));
-        if (highpass)
-            s = 1.0 / s;
+        if (highpass) s = 1.0 / s;
         Complex h;
         switch (type % 4) {
-        case 0:
-            h = 1.0 / (s + 1.0);
-            break;
-        case 1: {
-            const double r = res * (highpass ? 1.98 : 2.04);
-            const double a = std::sqrt(r / 2.0);
-            h = ((1.0 + r - std::sqrt(2.0 * r)) / (1.0 + r)) / ((s + 1.0 - a) * (s + 1.0 - a) + r / 2.0);
-            break;
-        }
-        case 2: {
-            const double r = res * (highpass ? 1.98 : 2.04) * sqrt2;
-            const double p = r == 0.0 ? 1.0 : std::cbrt(r);  // the fast power's 0^(1/3) = 1
-            const double a = p / sqrt2;
-            const double dc = (1.0 + p) * ((1.0 - a) * (1.0 - a) + a * a);
-            h = dc / ((1.0 + r) * (s + 1.0 + p) * ((s + 1.0 - a) * (s + 1.0 - a) + a * a));
-            break;
-        }
-        default: {
-            const double r = res * (highpass ? 3.96 : 4.08);
-            h = 1.0 / (std::pow(s + 1.0, 4) + r);
-            break;
-        }
+            case 0:
+                h = 1.0 / (s + 1.0);
+                break;
+            case 1: {
+                const double r = res * (highpass ? 1.98 : 2.04);
+                const double a = std::sqrt(r / 2.0);
+                h = ((1.0 + r - std::sqrt(2.0 * r)) / (1.0 + r)) /
+                    ((s + 1.0 - a) * (s + 1.0 - a) + r / 2.0);
+                break;
+            }
+            case 2: {
+                const double r = res * (highpass ? 1.98 : 2.04) * sqrt2;
+                const double p = r == 0.0 ? 1.0 : std::cbrt(r);  // the fast power's 0^(1/3) = 1
+                const double a = p / sqrt2;
+                const double dc = (1.0 + p) * ((1.0 - a) * (1.0 - a) + a * a);
+                h = dc / ((1.0 + r) * (s + 1.0 + p) * ((s + 1.0 - a) * (s + 1.0 - a) + a * a));
+                break;
+            }
+            default: {
+                const double r = res * (highpass ? 3.96 : 4.08);
+                h = 1.0 / (std::pow(s + 1.0, 4) + r);
+                break;
+            }
         }
         return std::abs(h);
     }
@@ -169,8 +166,7 @@ double prototypeGain(int type, float step, float res, double hz, double rate)
     const Complex denominator = s * s + s / q + 1.0;
     Complex section = bandPass ? (s / q) / denominator : (s * s + 1.0) / denominator;
     Complex total = twoSections ? section * section : section;
-    if (bandPass)
-        total /= (1.06 - res);
+    if (bandPass) total /= (1.06 - res);
     return std::abs(total);
 }
 
@@ -178,10 +174,11 @@ double prototypeGain(int type, float step, float res, double hz, double rate)
 constexpr std::size_t kSettle = 8192;
 constexpr std::size_t kWindow = 4096;
 
-double binCentred(double hz, double rate) { return std::round(hz * kWindow / rate) * rate / kWindow; }
+double binCentred(double hz, double rate) {
+    return std::round(hz * kWindow / rate) * rate / kWindow;
+}
 
-double measuredGain(int type, float step, float res, double hz, double rate)
-{
+double measuredGain(int type, float step, float res, double hz, double rate) {
     const double amplitude = 0.1;
     FilterRig rig(type, rate);
     rig.step->setValue(step);
@@ -198,52 +195,51 @@ double corner(int type, float step, double rate) { return (type <= 7 ? 0.5 : 1.0
 
 double db(double gain) { return amplitudeToDb(gain); }
 
-} // namespace
+}  // namespace
 
-TEST(SoftClipper, LinearUpToTheKneeAndBentTowardsTheLevel)
-{
+TEST(SoftClipper, LinearUpToTheKneeAndBentTowardsTheLevel) {
     struct Case {
         double knee;
         double v;
         double expected;
     };
     const Case cases[] = {
-        {0.5, 0.5, 0.5},        {0.5, 1.0, 0.75},       {0.5, 3.0, 1.0 - 0.25 / 3.0}, {0.5, -1.0, -0.75},
-        {0.5, -0.5, -0.5},      {0.9, 1.0, 1.0 - 0.01 / 0.2}, {0.1, 0.1, 0.1},        {0.5, 0.0, 0.0},
+        {0.5, 0.5, 0.5},    {0.5, 1.0, 0.75},  {0.5, 3.0, 1.0 - 0.25 / 3.0},
+        {0.5, -1.0, -0.75}, {0.5, -0.5, -0.5}, {0.9, 1.0, 1.0 - 0.01 / 0.2},
+        {0.1, 0.1, 0.1},    {0.5, 0.0, 0.0},
     };
     for (const Case& c : cases) {
-        EXPECT_NEAR(softClip(c.v, 1.0, c.knee), c.expected, 1e-12) << "knee " << c.knee << " v " << c.v;
-        EXPECT_NEAR(softClip(static_cast<float>(c.v), 1.0f, static_cast<float>(c.knee)), c.expected, 1e-6);
+        EXPECT_NEAR(softClip(c.v, 1.0, c.knee), c.expected, 1e-12)
+            << "knee " << c.knee << " v " << c.v;
+        EXPECT_NEAR(softClip(static_cast<float>(c.v), 1.0f, static_cast<float>(c.knee)), c.expected,
+                    1e-6);
     }
     // Never reaches the level, whatever the drive.
-    for (double v : {10.0, 1e3, 1e6})
-        EXPECT_LT(softClip(v, 2.0, 0.5), 2.0);
+    for (double v : {10.0, 1e3, 1e6}) EXPECT_LT(softClip(v, 2.0, 0.5), 2.0);
     EXPECT_GT(softClip(-1e6, 2.0, 0.5), -2.0);
 }
 
-TEST(FilterResponse, EveryClassFollowsItsPrototype)
-{
+TEST(FilterResponse, EveryClassFollowsItsPrototype) {
     const double rate = 44100.0;
     const float step = noteToHz(88.0f) / static_cast<float>(rate);  // lowpass corner about 659 Hz
     const double multiples[] = {0.25, 0.5, 1.0, 2.0, 4.0};
     for (int type : kClassTypes) {
-        const std::vector<float> resonances = isSixDb(type) ? std::vector<float>{0.0f}
-                                                            : std::vector<float>{0.0f, 0.5f, 0.9f};
+        const std::vector<float> resonances =
+            isSixDb(type) ? std::vector<float>{0.0f} : std::vector<float>{0.0f, 0.5f, 0.9f};
         for (float res : resonances) {
             for (double multiple : multiples) {
                 const double hz = binCentred(multiple * corner(type, step, rate), rate);
                 const double expected = prototypeGain(type, step, res, hz, rate);
                 const double measured = measuredGain(type, step, res, hz, rate);
                 EXPECT_NEAR(measured, expected, std::max(0.003 * expected, 2e-5))
-                    << kTypeNames[type] << " resonance " << res << " at " << hz << " Hz: " << db(measured)
-                    << " dB, expected " << db(expected) << " dB";
+                    << kTypeNames[type] << " resonance " << res << " at " << hz
+                    << " Hz: " << db(measured) << " dB, expected " << db(expected) << " dB";
             }
         }
     }
 }
 
-TEST(FilterResponse, SlopesCornersAndPeaks)
-{
+TEST(FilterResponse, SlopesCornersAndPeaks) {
     const double rate = 44100.0;
     // A middle cutoff whose corner (689 Hz) and its octaves fall on bins.
     const float step = 128.0f / static_cast<float>(kWindow);
@@ -257,8 +253,8 @@ TEST(FilterResponse, SlopesCornersAndPeaks)
         double slopeDbPerOctave;
     };
     const Case cases[] = {
-        {0, -3.01, 6.0},  {1, -6.02, 12.0}, {2, -2.73, 18.0}, {3, -12.04, 24.0},
-        {4, -3.01, 6.0},  {5, -6.02, 12.0}, {6, -2.73, 18.0}, {7, -12.04, 24.0},
+        {0, -3.01, 6.0}, {1, -6.02, 12.0}, {2, -2.73, 18.0}, {3, -12.04, 24.0},
+        {4, -3.01, 6.0}, {5, -6.02, 12.0}, {6, -2.73, 18.0}, {7, -12.04, 24.0},
     };
     for (const Case& c : cases) {
         const double fc = corner(c.type, step, rate);
@@ -266,12 +262,14 @@ TEST(FilterResponse, SlopesCornersAndPeaks)
         const double farther = isLowpass(c.type) ? 16.0 * fc : fc / 16.0;
         const double atCorner = db(measuredGain(c.type, step, 0.0f, fc, rate));
         const double slope = (db(measuredGain(c.type, step, 0.0f, far, rate)) -
-                              db(measuredGain(c.type, step, 0.0f, farther, rate))) / 2.0;
+                              db(measuredGain(c.type, step, 0.0f, farther, rate))) /
+                             2.0;
         EXPECT_NEAR(atCorner, c.cornerDb, 0.02) << kTypeNames[c.type];
         // Towards half the sample rate the bilinear transform makes a lowpass
         // steeper; below the corner a highpass follows its slope closely.
         EXPECT_GT(slope, c.slopeDbPerOctave - 0.5) << kTypeNames[c.type];
-        EXPECT_LT(slope, c.slopeDbPerOctave * (isLowpass(c.type) ? 1.2 : 1.01)) << kTypeNames[c.type];
+        EXPECT_LT(slope, c.slopeDbPerOctave * (isLowpass(c.type) ? 1.2 : 1.01))
+            << kTypeNames[c.type];
     }
 
     // A band pass peaks at its centre, an octave above the lowpass corner,
@@ -282,15 +280,18 @@ TEST(FilterResponse, SlopesCornersAndPeaks)
         EXPECT_NEAR(peak, 1.0 / 1.06, 0.003) << kTypeNames[type];
         EXPECT_LT(measuredGain(type, step, 0.0f, centre * 0.5, rate), peak);
         EXPECT_LT(measuredGain(type, step, 0.0f, centre * 2.0, rate), peak);
-        EXPECT_NEAR(measuredGain(type, step, 0.5f, centre, rate), 1.0 / (1.06 - 0.5), 0.01) << kTypeNames[type];
+        EXPECT_NEAR(measuredGain(type, step, 0.5f, centre, rate), 1.0 / (1.06 - 0.5), 0.01)
+            << kTypeNames[type];
     }
     // A band reject removes its centre; at full resonance the notch is
     // narrow enough to pass an octave on either side.
     for (int type : {12, 14}) {
         for (float res : {0.0f, 1.0f})
             EXPECT_LT(measuredGain(type, step, res, centre, rate), 1e-3) << kTypeNames[type];
-        EXPECT_GT(measuredGain(type, step, 1.0f, centre * 2.0, rate), type == 12 ? 0.95 : 0.9) << kTypeNames[type];
-        EXPECT_GT(measuredGain(type, step, 1.0f, centre * 0.5, rate), type == 12 ? 0.95 : 0.9) << kTypeNames[type];
+        EXPECT_GT(measuredGain(type, step, 1.0f, centre * 2.0, rate), type == 12 ? 0.95 : 0.9)
+            << kTypeNames[type];
+        EXPECT_GT(measuredGain(type, step, 1.0f, centre * 0.5, rate), type == 12 ? 0.95 : 0.9)
+            << kTypeNames[type];
     }
 
     // Resonance raises a peak near the corner of the two-pole lowpass.
@@ -298,18 +299,28 @@ TEST(FilterResponse, SlopesCornersAndPeaks)
     EXPECT_GT(measuredGain(1, step, 0.9f, fc, rate), 4.0 * measuredGain(1, step, 0.0f, fc, rate));
 }
 
-TEST(FilterResponse, ConstantInputsSettle)
-{
+TEST(FilterResponse, ConstantInputsSettle) {
     struct Case {
         int type;
         float resonance;
         double expected;  // output over input
     };
     const Case cases[] = {
-        {0, 0.0f, 1.0},  {4, 0.0f, 0.0},  {1, 0.0f, 1.0}, {1, 0.5f, 1.0 / (1.0 + 1.02)}, {5, 0.5f, 0.0},
-        {2, 0.0f, 1.0},  {2, 0.01f, 1.0 / (1.0 + 2.04 * std::sqrt(2.0) * 0.01)}, {6, 0.5f, 0.0},
-        {3, 0.5f, 1.0 / (1.0 + 4.08 * 0.5)}, {3, 0.9f, 1.0 / (1.0 + 4.08 * 0.9)}, {7, 0.5f, 0.0},
-        {8, 0.0f, 0.0},  {10, 0.9f, 0.0}, {12, 0.0f, 1.0}, {14, 0.9f, 1.0},
+        {0, 0.0f, 1.0},
+        {4, 0.0f, 0.0},
+        {1, 0.0f, 1.0},
+        {1, 0.5f, 1.0 / (1.0 + 1.02)},
+        {5, 0.5f, 0.0},
+        {2, 0.0f, 1.0},
+        {2, 0.01f, 1.0 / (1.0 + 2.04 * std::sqrt(2.0) * 0.01)},
+        {6, 0.5f, 0.0},
+        {3, 0.5f, 1.0 / (1.0 + 4.08 * 0.5)},
+        {3, 0.9f, 1.0 / (1.0 + 4.08 * 0.9)},
+        {7, 0.5f, 0.0},
+        {8, 0.0f, 0.0},
+        {10, 0.9f, 0.0},
+        {12, 0.0f, 1.0},
+        {14, 0.9f, 1.0},
     };
     for (const Case& c : cases) {
         FilterRig rig(c.type);
@@ -317,12 +328,12 @@ TEST(FilterResponse, ConstantInputsSettle)
         rig.resonance->setValue(c.resonance);
         rig.source->play(std::vector<float>(44100, 0.2f));
         const std::vector<float> out = rig.render(44100);
-        EXPECT_NEAR(out.back(), 0.2 * c.expected, 2e-5) << kTypeNames[c.type] << " resonance " << c.resonance;
+        EXPECT_NEAR(out.back(), 0.2 * c.expected, 2e-5)
+            << kTypeNames[c.type] << " resonance " << c.resonance;
     }
 }
 
-TEST(FilterSaturation, OutputStaysInsideTheLevel)
-{
+TEST(FilterSaturation, OutputStaysInsideTheLevel) {
     // Saturation 0.5 of the range 0.1..4: level 0.1 * 40^0.5.
     const float level = 0.1f * std::sqrt(40.0f);
     for (int type = 0; type < kTypeCount; ++type) {
@@ -339,16 +350,17 @@ TEST(FilterSaturation, OutputStaysInsideTheLevel)
                     ASSERT_TRUE(std::isfinite(y)) << kTypeNames[type];
                     peak = std::max(peak, std::fabs(y));
                 }
-                EXPECT_LT(peak, level) << kTypeNames[type] << " resonance " << res << " knee " << knee;
+                EXPECT_LT(peak, level)
+                    << kTypeNames[type] << " resonance " << res << " knee " << knee;
                 // The loud input drives the filter into the bend.
-                EXPECT_GT(peak, knee * level) << kTypeNames[type] << " resonance " << res << " knee " << knee;
+                EXPECT_GT(peak, knee * level)
+                    << kTypeNames[type] << " resonance " << res << " knee " << knee;
             }
         }
     }
 }
 
-TEST(FilterSaturation, FullResonanceOscillatesInLowpassesAndRingsOutInHighpasses)
-{
+TEST(FilterSaturation, FullResonanceOscillatesInLowpassesAndRingsOutInHighpasses) {
     const float level = 1.0f;
     for (int type : {1, 2, 3, 5, 6, 7}) {
         FilterRig rig(type);
@@ -356,8 +368,7 @@ TEST(FilterSaturation, FullResonanceOscillatesInLowpassesAndRingsOutInHighpasses
         rig.resonance->setValue(1.0f);
         rig.step->setValue(noteToHz(80.0f) / 44100.0f);
         // From rest with no input the filter stays silent.
-        for (float y : rig.render(4096))
-            ASSERT_EQ(y, 0.0f) << kTypeNames[type];
+        for (float y : rig.render(4096)) ASSERT_EQ(y, 0.0f) << kTypeNames[type];
         std::vector<float> burst = uniformNoise(256, 0.5);
         rig.source->play(burst);
         rig.render(256);
@@ -388,8 +399,7 @@ TEST(FilterSaturation, FullResonanceOscillatesInLowpassesAndRingsOutInHighpasses
     }
 }
 
-TEST(FilterStability, ExtremeCutoffsResonancesAndRatesStayFinite)
-{
+TEST(FilterStability, ExtremeCutoffsResonancesAndRatesStayFinite) {
     // The lowest cutoff step belongs to note 0 (8.18 Hz), the highest is the
     // cap 0.499. After loud noise every filter stays finite and inside the
     // level; below full resonance it also settles once the input stops (a
@@ -399,18 +409,21 @@ TEST(FilterStability, ExtremeCutoffsResonancesAndRatesStayFinite)
             for (bool lowestStep : {true, false}) {
                 for (float res : {0.0f, 0.5f, 1.0f}) {
                     FilterRig rig(type, rate);
-                    rig.step->setValue(lowestStep ? noteToHz(0.0f) / static_cast<float>(rate) : 0.499f);
+                    rig.step->setValue(lowestStep ? noteToHz(0.0f) / static_cast<float>(rate)
+                                                  : 0.499f);
                     rig.resonance->setValue(res);
                     const std::size_t noiseLength = static_cast<std::size_t>(rate / 4);
-                    const std::size_t silence = static_cast<std::size_t>(rate * (lowestStep ? 3.0 : 1.0));
+                    const std::size_t silence =
+                        static_cast<std::size_t>(rate * (lowestStep ? 3.0 : 1.0));
                     rig.source->play(uniformNoise(noiseLength, 1.0));
                     const std::vector<float> out = rig.render(noiseLength + silence);
                     bool bounded = true;
                     for (float y : out)
                         bounded = bounded && std::isfinite(y) && std::fabs(y) < 4.0f;
-                    const std::string label = std::string(kTypeNames[type]) + (lowestStep ? " lowest" : " highest") +
-                                              " step, resonance " + std::to_string(res) + ", rate " +
-                                              std::to_string(rate);
+                    const std::string label = std::string(kTypeNames[type]) +
+                                              (lowestStep ? " lowest" : " highest") +
+                                              " step, resonance " + std::to_string(res) +
+                                              ", rate " + std::to_string(rate);
                     EXPECT_TRUE(bounded) << label;
                     if (res < 1.0f) {
                         EXPECT_LT(std::fabs(out.back()), 1e-4f) << label;
@@ -421,8 +434,7 @@ TEST(FilterStability, ExtremeCutoffsResonancesAndRatesStayFinite)
     }
 }
 
-TEST(FilterFrame, LevelAndCoefficientsRampAcrossTheBlock)
-{
+TEST(FilterFrame, LevelAndCoefficientsRampAcrossTheBlock) {
     // A huge constant input at the highest step keeps the 6 dB lowpass in its
     // bend, so each output sample sits just below that sample's level.
     FilterRig rig(0);
@@ -459,8 +471,7 @@ TEST(FilterFrame, LevelAndCoefficientsRampAcrossTheBlock)
     }
 }
 
-TEST(FilterFrame, AGapRestartsFromRestAndSteadyRenderingNeverDoes)
-{
+TEST(FilterFrame, AGapRestartsFromRestAndSteadyRenderingNeverDoes) {
     for (int type : kClassTypes) {
         std::vector<float> signal = uniformNoise(64 * 3, 0.5, 7);
         FilterRig gapped(type);
@@ -477,8 +488,7 @@ TEST(FilterFrame, AGapRestartsFromRestAndSteadyRenderingNeverDoes)
         // The gapped filter skips a tick; the fresh one is new.
         gapped.tick += 1;
         const std::vector<float> last(signal.begin() + 128, signal.end());
-        for (FilterRig* rig : {&gapped, &fresh, &steady})
-            rig->source->play(last);
+        for (FilterRig* rig : {&gapped, &fresh, &steady}) rig->source->play(last);
         const std::vector<float> afterGap = gapped.render(64);
         const std::vector<float> fromNew = fresh.render(64);
         const std::vector<float> continued = steady.render(64);
@@ -503,44 +513,38 @@ namespace {
 // A filter section wired to stand-in holders.
 struct SectionRig {
     SectionRig()
-        : range(0.1f, 4.0f)
-        , key(&context, 64.0f)
-        , velocity(&context, 0.5f)
-        , input(&context, 0.25f)
-        , env1(&context, 1.0f)
-        , env2(&context, 0.5f)
-        , lfo1(&context, -1.0f)
-        , lfo2(&context, 0.25f)
-        , saturationRoute(&context, 0.0f)
-        , frequencyRoute(&context, 0.0f)
-        , resonanceRoute(&context, 0.0f)
-        , section(&context, &key, &velocity, &input, &env1, &env2, &lfo1, &lfo2, &saturationRoute, &frequencyRoute,
-                  &resonanceRoute, &range)
-    {
-    }
+        : range(0.1f, 4.0f),
+          key(&context, 64.0f),
+          velocity(&context, 0.5f),
+          input(&context, 0.25f),
+          env1(&context, 1.0f),
+          env2(&context, 0.5f),
+          lfo1(&context, -1.0f),
+          lfo2(&context, 0.25f),
+          saturationRoute(&context, 0.0f),
+          frequencyRoute(&context, 0.0f),
+          resonanceRoute(&context, 0.0f),
+          section(&context, &key, &velocity, &input, &env1, &env2, &lfo1, &lfo2, &saturationRoute,
+                  &frequencyRoute, &resonanceRoute, &range) {}
 
     // Every read renders after a skipped block, so each smoothed value jumps
     // to its target.
-    float cutoffStep()
-    {
+    float cutoffStep() {
         Module* module = section.cutoffControlHolder()->moduleAt(0, 0);
         module->update(tick += 2);
         return static_cast<CutoffControl*>(module)->value();
     }
-    float resonance()
-    {
+    float resonance() {
         Module* module = section.resonanceHolder()->moduleAt(0, 0);
         module->update(tick += 2);
         return *module->outputData();
     }
-    float saturationLevel()
-    {
+    float saturationLevel() {
         Module* module = section.saturationLevelHolder()->moduleAt(0, 0);
         module->update(tick += 2);
         return *module->outputData();
     }
-    float kneeOfType(std::uint32_t type)
-    {
+    float kneeOfType(std::uint32_t type) {
         return static_cast<FilterHolder<4>*>(section.filterHolderForType(type))->clipKnee();
     }
 
@@ -562,10 +566,9 @@ struct SectionRig {
 
 float stepOfNote(float note) { return noteToHz(note) / 44100.0f; }
 
-} // namespace
+}  // namespace
 
-TEST(FilterSection, OutputFollowsTheSwitchAndTheType)
-{
+TEST(FilterSection, OutputFollowsTheSwitchAndTheType) {
     SectionRig rig;
     FilterSection& section = rig.section;
     EXPECT_EQ(section.getOutput(), &rig.input);  // starts switched off
@@ -586,7 +589,8 @@ TEST(FilterSection, OutputFollowsTheSwitchAndTheType)
     for (int a = 0; a < 16; ++a)
         for (int b = a + 1; b < 16; ++b)
             if (!(a >= 8 && a / 2 == b / 2)) {
-                EXPECT_NE(section.filterHolderForType(a), section.filterHolderForType(b)) << a << " " << b;
+                EXPECT_NE(section.filterHolderForType(a), section.filterHolderForType(b))
+                    << a << " " << b;
             }
 
     EXPECT_FALSE(section.setType(16));  // out of range: ignored
@@ -601,20 +605,17 @@ TEST(FilterSection, OutputFollowsTheSwitchAndTheType)
     EXPECT_EQ(static_cast<AudioModule*>(bypass)->samples()[5], 0.25f);
 }
 
-TEST(FilterSection, TheSelectedFilterRendersTheMixerSignal)
-{
+TEST(FilterSection, TheSelectedFilterRendersTheMixerSignal) {
     SectionRig rig;
     rig.section.setOn(true);
     rig.section.setType(0);
     auto* filter = static_cast<AudioModule*>(rig.section.getOutput()->moduleAt(0, 0));
     // A constant 0.25 through the 6 dB lowpass at the default cutoff settles at 0.25.
-    for (std::uint32_t tick = 1; tick <= 400; ++tick)
-        filter->update(tick);
+    for (std::uint32_t tick = 1; tick <= 400; ++tick) filter->update(tick);
     EXPECT_NEAR(filter->samples()[63], 0.25f, 1e-4f);
 }
 
-TEST(FilterSection, TheCurveKneeReachesTheSelectedHolderWhileOn)
-{
+TEST(FilterSection, TheCurveKneeReachesTheSelectedHolderWhileOn) {
     SectionRig rig;
     FilterSection& section = rig.section;
     section.setSaturationCurve(2);  // off: stored only
@@ -633,13 +634,15 @@ TEST(FilterSection, TheCurveKneeReachesTheSelectedHolderWhileOn)
     // Every module of the holder has the knee, voices beyond the count included.
     auto* holder = static_cast<FilterHolder<4>*>(section.filterHolderForType(12));
     for (int i = 0; i < holder->ownedModuleCount(); ++i)
-        ASSERT_FLOAT_EQ(static_cast<FourInputFilterModule*>(holder->ownedModule(i))->clipKnee(), 0.9f);
+        ASSERT_FLOAT_EQ(static_cast<FourInputFilterModule*>(holder->ownedModule(i))->clipKnee(),
+                        0.9f);
     for (std::uint32_t curve = 0; curve < 3; ++curve)
-        EXPECT_FLOAT_EQ(FilterSection::kneeForCurve(curve), (curve == 0 ? 0.9f : curve == 1 ? 0.5f : 0.1f));
+        EXPECT_FLOAT_EQ(FilterSection::kneeForCurve(curve), (curve == 0   ? 0.9f
+                                                             : curve == 1 ? 0.5f
+                                                                          : 0.1f));
 }
 
-TEST(CutoffControl, NoteKeyTrackingAndModulation)
-{
+TEST(CutoffControl, NoteKeyTrackingAndModulation) {
     struct Case {
         const char* what;
         float cutoffNote;
@@ -687,8 +690,7 @@ TEST(CutoffControl, NoteKeyTrackingAndModulation)
     EXPECT_NEAR(SectionRig().cutoffStep() * 44100.0f, 329.63f, 0.01f);
 }
 
-TEST(CutoffControl, KeyFollowReachesEveryVoiceModule)
-{
+TEST(CutoffControl, KeyFollowReachesEveryVoiceModule) {
     SynthContext context;
     context.setVoiceCount(8);
     VoiceValueHolder voices(&context);  // voice v plays key v
@@ -703,12 +705,12 @@ TEST(CutoffControl, KeyFollowReachesEveryVoiceModule)
     for (int voice : {0, 6}) {
         Module* module = holder.moduleAt(voice, 0);
         module->update(1);
-        EXPECT_FLOAT_EQ(*module->outputData(), stepOfNote(100.0f + (static_cast<float>(voice) - 64.0f) * 0.5f));
+        EXPECT_FLOAT_EQ(*module->outputData(),
+                        stepOfNote(100.0f + (static_cast<float>(voice) - 64.0f) * 0.5f));
     }
 }
 
-TEST(FilterSection, ResonanceAndSaturationPaths)
-{
+TEST(FilterSection, ResonanceAndSaturationPaths) {
     SectionRig rig;
     rig.section.setResonance(0.8f);
     rig.resonanceRoute.setValue(1.0f);

@@ -64,19 +64,14 @@ struct SignificantCase {
 
 TEST(NumberText, SignificantFillsTheWidth) {
     const SignificantCase cases[] = {
-        {5.0f, 6, false, "5.0000"},
-        {123.456f, 6, false, "123.46"},
-        {-123.456f, 6, false, "-123.5"},
-        {25.0f, 6, true, "+25.00"},
-        {0.0f, 6, false, "0.0000"},
-        {0.0f, 6, true, "+0.000"},
+        {5.0f, 6, false, "5.0000"},      {123.456f, 6, false, "123.46"},
+        {-123.456f, 6, false, "-123.5"}, {25.0f, 6, true, "+25.00"},
+        {0.0f, 6, false, "0.0000"},      {0.0f, 6, true, "+0.000"},
         {12345.6f, 6, false, "12346"},    // five digits: no decimals
         {123456.7f, 6, false, "123457"},  // more digits than the width
         {9.99999f, 6, false, "10.0000"},  // digits counted before rounding
-        {100.0f, 6, true, "+100.0"},
-        {3.0e38f, 6, false, "+Huge!"},
-        {kInf, 6, false, "+Huge!"},
-        {-kInf, 6, false, "-Huge!"},
+        {100.0f, 6, true, "+100.0"},     {3.0e38f, 6, false, "+Huge!"},
+        {kInf, 6, false, "+Huge!"},      {-kInf, 6, false, "-Huge!"},
         {kNaN, 6, true, "+Huge!"},
     };
     for (const SignificantCase& c : cases) {
@@ -311,7 +306,7 @@ const TextCase kTextCases[] = {
     {57, 0.0f, "------", "", "(none)"},
     {61, 1.0f, "sTSqHR", "", "Sin+Tri+Saw+Sqr+S&H+Rnd"},
     {71, 0.5f, "Cross", "", "L/R Cross"},
-    {99, 1.0f, "Const.", "", "Constant"},          // 138 sources
+    {99, 1.0f, "Const.", "", "Constant"},                // 138 sources
     {107, 1.0f, "PolyAT", "", "Polyphonic Aftertouch"},  // 137: no constant
     {115, 1.0f, "LFO2Ph", "", "LFO2 Phase"},
     {124, 0.0f, "0", "", "0 (disabled)"},

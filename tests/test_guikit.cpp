@@ -8,8 +8,8 @@
 #include <X11/keysym.h>
 #include <fcntl.h>
 #include <poll.h>
-#include <sys/prctl.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -469,9 +469,9 @@ TEST_F(KitTest, AnimKnobFrameStaysInsideItsFilmstrip) {
     frame.addView(knob);
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
-    const std::pair<float, long> cases[] = {{0.0f, 0},   {1.0f, 127},  {0.5f, 64}, {0.25f, 32},
-                                            {-0.3f, 0},  {1.7f, 127},  {nan, 0},   {inf, 127},
-                                            {-inf, 0}};
+    const std::pair<float, long> cases[] = {{0.0f, 0},   {1.0f, 127}, {0.5f, 64},
+                                            {0.25f, 32}, {-0.3f, 0},  {1.7f, 127},
+                                            {nan, 0},    {inf, 127},  {-inf, 0}};
     for (const auto& [v, expected] : cases) {
         knob->setValue(v);
         EXPECT_EQ(knob->frameForValue(), expected) << v;
@@ -513,8 +513,8 @@ TEST_F(KitTest, KnobAsksForValuesOfPointsRelativeToItsCorner) {
 TEST_F(KitTest, SpecialDigitDrawsEachDigitFromItsImage) {
     CBitmap* digits = makeCodedBitmap(10, 130);
     const long xs[] = {100, 110};
-    auto* display = new CSpecialDigit(CRect(100, 50, 120, 63), nullptr, 0, 7, 2, xs, nullptr, 10, 13,
-                                      digits);
+    auto* display =
+        new CSpecialDigit(CRect(100, 50, 120, 63), nullptr, 0, 7, 2, xs, nullptr, 10, 13, digits);
     digits->forget();
     frame.addView(display);
     const float nan = std::numeric_limits<float>::quiet_NaN();
@@ -531,8 +531,8 @@ TEST_F(KitTest, SpecialDigitDrawsEachDigitFromItsImage) {
 
 TEST_F(KitTest, SplashShowsAboveEveryViewAndTheNextPressHidesIt) {
     CBitmap* picture = makeCodedBitmap(60, 40);
-    auto* splash = new CSplashScreen(CRect(0, 90, 30, 100), &listener, 0, picture,
-                                     CRect(50, 20, 110, 60));
+    auto* splash =
+        new CSplashScreen(CRect(0, 90, 30, 100), &listener, 0, picture, CRect(50, 20, 110, 60));
     picture->forget();
     frame.addView(splash);
     auto* below = new ProbeView(CRect(40, 10, 70, 40));  // added later, under the picture
@@ -883,7 +883,8 @@ TEST_F(X11WindowTest, FrameDrawsIntoARealChildWindowAndTakesItsInput) {
     CFrame frame(CRect(0, 0, width, height),
                  reinterpret_cast<void*>(static_cast<std::uintptr_t>(parent)), nullptr);
     ASSERT_NE(frame.getOuterWindow(), nullptr);
-    const auto child = static_cast<Window>(reinterpret_cast<std::uintptr_t>(frame.getOuterWindow()));
+    const auto child =
+        static_cast<Window>(reinterpret_cast<std::uintptr_t>(frame.getOuterWindow()));
     addSampleViews(frame, &listener);
 
     // The same views drawn offscreen are what the window must show.
@@ -974,7 +975,8 @@ TEST_F(X11WindowTest, FrameDrawsIntoARealChildWindowAndTakesItsInput) {
     });
     listener.heard.clear();
     sendButton(display, child, ButtonPress, 70, 55);
-    idleUntil(frame, [&] { return !listener.heard.empty(); }, 1000);
+    idleUntil(
+        frame, [&] { return !listener.heard.empty(); }, 1000);
     popupSeen = true;
     user.join();
     ASSERT_EQ(listener.heard.size(), 1u);
@@ -995,12 +997,11 @@ TEST_F(X11WindowTest, FrameDrawsIntoARealChildWindowAndTakesItsInput) {
 TEST_F(X11WindowTest, AnEditThatEndsGivesTheKeyboardBack) {
     // The field takes the keyboard for its edit; afterwards the host's window
     // must have it again, or the host's own keys end up in our window.
-    const Window parent = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 200, 120,
-                                              0, 0, 0);
+    const Window parent =
+        XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 200, 120, 0, 0, 0);
     XSelectInput(display, parent, StructureNotifyMask);
     XMapWindow(display, parent);
-    for (XEvent event; XNextEvent(display, &event), event.type != MapNotify;) {
-    }
+    for (XEvent event; XNextEvent(display, &event), event.type != MapNotify;) {}
     XSetInputFocus(display, parent, RevertToParent, CurrentTime);
     XSync(display, False);
     auto focused = [&] {
@@ -1012,9 +1013,10 @@ TEST_F(X11WindowTest, AnEditThatEndsGivesTheKeyboardBack) {
     ASSERT_EQ(focused(), parent);
 
     RecordingListener listener;
-    CFrame frame(CRect(0, 0, 160, 100), reinterpret_cast<void*>(static_cast<std::uintptr_t>(parent)),
-                 nullptr);
-    const auto child = static_cast<Window>(reinterpret_cast<std::uintptr_t>(frame.getOuterWindow()));
+    CFrame frame(CRect(0, 0, 160, 100),
+                 reinterpret_cast<void*>(static_cast<std::uintptr_t>(parent)), nullptr);
+    const auto child =
+        static_cast<Window>(reinterpret_cast<std::uintptr_t>(frame.getOuterWindow()));
     auto* field = new CTextEdit(CRect(5, 5, 100, 17), &listener, 3, "Name");
     frame.addView(field);
     for (int attempt = 0; attempt < 500; ++attempt) {
@@ -1044,8 +1046,8 @@ TEST_F(X11WindowTest, AnEditThatEndsGivesTheKeyboardBack) {
 TEST_F(X11WindowTest, PointerMovesAreNotTakenFromBeyondARelease) {
     // Moves are merged while they follow one another, never across a release
     // and the next press: each press sees its own positions only.
-    const Window parent = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 200, 120,
-                                              0, 0, 0);
+    const Window parent =
+        XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 200, 120, 0, 0, 0);
     XMapWindow(display, parent);
     XSync(display, False);
 
@@ -1058,9 +1060,10 @@ TEST_F(X11WindowTest, PointerMovesAreNotTakenFromBeyondARelease) {
         }
         std::vector<CPoint> points;
     };
-    CFrame frame(CRect(0, 0, 160, 100), reinterpret_cast<void*>(static_cast<std::uintptr_t>(parent)),
-                 nullptr);
-    const auto child = static_cast<Window>(reinterpret_cast<std::uintptr_t>(frame.getOuterWindow()));
+    CFrame frame(CRect(0, 0, 160, 100),
+                 reinterpret_cast<void*>(static_cast<std::uintptr_t>(parent)), nullptr);
+    const auto child =
+        static_cast<Window>(reinterpret_cast<std::uintptr_t>(frame.getOuterWindow()));
     auto* knob = new PointKnob(CRect(0, 0, 160, 100), nullptr, 0, nullptr, nullptr);
     frame.addView(knob);
     frame.idle();

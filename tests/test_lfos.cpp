@@ -12,23 +12,20 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <limits>
 #include <memory>
 #include <vector>
 
 namespace {
 
-constexpr float controlRate = 689.0625f; // 44100 Hz, 64 frames
+constexpr float controlRate = 689.0625f;  // 44100 Hz, 64 frames
 constexpr float infinity = std::numeric_limits<float>::infinity();
 const float notANumber = std::numeric_limits<float>::quiet_NaN();
 
 // The draw the shared random source gives next, without drawing it.
-float nextBipolar()
-{
-    return randomBipolarFromSeed(randomStep(randomSeed.load()));
-}
+float nextBipolar() { return randomBipolarFromSeed(randomStep(randomSeed.load())); }
 
 // One generator on stand-in constants: rate in Hz, phase offset, trigger.
 struct GeneratorRig {
@@ -39,21 +36,18 @@ struct GeneratorRig {
     LfoGeneratorHolder holder{&context};
     std::uint32_t tick = 0;
 
-    explicit GeneratorRig(int mask = LfoGenerator::sineBit)
-    {
+    explicit GeneratorRig(int mask = LfoGenerator::sineBit) {
         holder.setInputSources3(&rate, &offset, &trigger);
         holder.setWaveform(mask);
     }
     LfoGenerator& lfo() const { return *holder.generator(0); }
-    float block()
-    {
+    float block() {
         lfo().update(++tick);
         return lfo().value();
     }
     // The output at cycle position f: a trigger puts the phase at 0, the
     // offset adds f.
-    float at(float f)
-    {
+    float at(float f) {
         offset.setValue(f);
         trigger.setValue(1.0f);
         const float value = block();
@@ -77,32 +71,26 @@ struct LfoRig {
     std::unique_ptr<LfoSection> section;
     std::uint32_t tick = 0;
 
-    explicit LfoRig(int voices = 4)
-        : context(voices)
-    {
+    explicit LfoRig(int voices = 4) : context(voices) {
         for (int i = 0; i < trigger.ownedModuleCount(); ++i)
             static_cast<VoiceValueModule*>(trigger.ownedModule(i))->setScale(0.0f, 0.0f);
-        section = std::make_unique<LfoSection>(&context, &trigger, &noteTrigger, &speedRoute, &phaseRoute,
-                                               &rateRange);
+        section = std::make_unique<LfoSection>(&context, &trigger, &noteTrigger, &speedRoute,
+                                               &phaseRoute, &rateRange);
     }
     LfoGeneratorHolder* generators() const { return section->getOutput(); }
     LfoGenerator* lfo(int voice) const { return generators()->generator(voice); }
     void setTrigger(int voice, float value) { trigger.voiceModule(voice)->setScale(0.0f, value); }
-    void block()
-    {
+    void block() {
         ++tick;
-        for (int v = 0; v < context.voiceCount(); ++v)
-            generators()->moduleAt(v, 0)->update(tick);
+        for (int v = 0; v < context.voiceCount(); ++v) generators()->moduleAt(v, 0)->update(tick);
     }
-    float output(const ModuleHolder& holder, int voice = 0) const
-    {
+    float output(const ModuleHolder& holder, int voice = 0) const {
         Module* module = holder.moduleAt(voice, 0);
         module->update(tick);
         return *module->outputData();
     }
     // Cycles voice's LFO runs through in the given number of blocks.
-    double cyclesOver(int voice, int blocks)
-    {
+    double cyclesOver(int voice, int blocks) {
         double cycles = 0.0;
         float previous = lfo(voice)->getPhase();
         for (int i = 0; i < blocks; ++i) {
@@ -115,10 +103,9 @@ struct LfoRig {
     }
 };
 
-} // namespace
+}  // namespace
 
-TEST(LfoSyncRateTableTest, EntriesAreCyclesPerWholeNoteOver240)
-{
+TEST(LfoSyncRateTableTest, EntriesAreCyclesPerWholeNoteOver240) {
     ASSERT_EQ(LfoSyncRateTable::length, 31);
     for (int i = 0; i < LfoSyncRateTable::length; ++i) {
         const auto fraction = LfoSyncRateTable::cyclesPerWholeNote[i];
@@ -132,8 +119,8 @@ TEST(LfoSyncRateTableTest, EntriesAreCyclesPerWholeNoteOver240)
     // apart from the table's own fractions: at 120 BPM a whole note lasts 2 s,
     // so the rate is 1 / (2 * length).
     const char* const names[LfoSyncRateTable::length] = {
-        "16",  "12",  "32/3", "8",    "6",    "16/3", "4",    "3",     "8/3",  "2",    "3/2",
-        "4/3", "1",   "3/4",  "2/3",  "1/2",  "3/8",  "1/3",  "1/4",   "3/16", "1/6",  "1/8",
+        "16",   "12",   "32/3", "8",    "6",    "16/3", "4",     "3",    "8/3",  "2",   "3/2",
+        "4/3",  "1",    "3/4",  "2/3",  "1/2",  "3/8",  "1/3",   "1/4",  "3/16", "1/6", "1/8",
         "3/32", "1/12", "1/16", "3/64", "1/24", "1/32", "3/128", "1/48", "1/64"};
     for (int i = 0; i < LfoSyncRateTable::length; ++i) {
         int wholeNotes = 0;
@@ -147,38 +134,49 @@ TEST(LfoSyncRateTableTest, EntriesAreCyclesPerWholeNoteOver240)
         float speed;
         int index;
     };
-    const Case cases[] = {{0.0f, 0},  {1.0f, 30},  {0.33f, 10},      {0.5f, 15},   {-1.0f, 0},
-                          {2.0f, 30}, {0.999f, 30}, {notANumber, 0}, {infinity, 30}, {-infinity, 0}};
+    const Case cases[] = {{0.0f, 0},      {1.0f, 30},    {0.33f, 10},  {0.5f, 15},
+                          {-1.0f, 0},     {2.0f, 30},    {0.999f, 30}, {notANumber, 0},
+                          {infinity, 30}, {-infinity, 0}};
     for (const Case& c : cases)
         EXPECT_EQ(LfoSyncRateTable::indexForSpeed(c.speed), c.index) << c.speed;
     for (int i = 0; i < LfoSyncRateTable::length; ++i)
         EXPECT_EQ(LfoSyncRateTable::indexForSpeed((i + 0.5f) / 31.0f), i);
 }
 
-TEST(LfoShapes, EachShapeAtKnownPositions)
-{
+TEST(LfoShapes, EachShapeAtKnownPositions) {
     struct Case {
         int mask;
         float f;
         float expected;
     };
     const Case cases[] = {
-        {LfoGenerator::sineBit, 0.0f, 0.0f},       {LfoGenerator::sineBit, 0.25f, 1.0f},
-        {LfoGenerator::sineBit, 0.5f, 0.0f},       {LfoGenerator::sineBit, 0.75f, -1.0f},
-        {LfoGenerator::triangleBit, 0.0f, -1.0f},  {LfoGenerator::triangleBit, 0.25f, 0.0f},
-        {LfoGenerator::triangleBit, 0.5f, 1.0f},   {LfoGenerator::triangleBit, 0.75f, 0.0f},
-        {LfoGenerator::sawtoothBit, 0.0f, 1.0f},   {LfoGenerator::sawtoothBit, 0.5f, 0.0f},
-        {LfoGenerator::sawtoothBit, 0.75f, -0.5f}, {LfoGenerator::squareBit, 0.0f, 1.0f},
-        {LfoGenerator::squareBit, 0.49f, 1.0f},    {LfoGenerator::squareBit, 0.5f, -1.0f},
-        {0, 0.3f, 0.0f},                           {LfoGenerator::sineBit | LfoGenerator::triangleBit, 0.25f, 0.5f},
+        {LfoGenerator::sineBit, 0.0f, 0.0f},
+        {LfoGenerator::sineBit, 0.25f, 1.0f},
+        {LfoGenerator::sineBit, 0.5f, 0.0f},
+        {LfoGenerator::sineBit, 0.75f, -1.0f},
+        {LfoGenerator::triangleBit, 0.0f, -1.0f},
+        {LfoGenerator::triangleBit, 0.25f, 0.0f},
+        {LfoGenerator::triangleBit, 0.5f, 1.0f},
+        {LfoGenerator::triangleBit, 0.75f, 0.0f},
+        {LfoGenerator::sawtoothBit, 0.0f, 1.0f},
+        {LfoGenerator::sawtoothBit, 0.5f, 0.0f},
+        {LfoGenerator::sawtoothBit, 0.75f, -0.5f},
+        {LfoGenerator::squareBit, 0.0f, 1.0f},
+        {LfoGenerator::squareBit, 0.49f, 1.0f},
+        {LfoGenerator::squareBit, 0.5f, -1.0f},
+        {0, 0.3f, 0.0f},
+        {LfoGenerator::sineBit | LfoGenerator::triangleBit, 0.25f, 0.5f},
         {LfoGenerator::sawtoothBit | LfoGenerator::squareBit, 0.75f, -0.75f},
         // Negative positions wrap into the cycle below; a negative whole
         // number reads the end of the cycle (f = 1).
-        {LfoGenerator::sawtoothBit, -0.25f, -0.5f}, {LfoGenerator::sawtoothBit, -1.0f, -1.0f},
+        {LfoGenerator::sawtoothBit, -0.25f, -0.5f},
+        {LfoGenerator::sawtoothBit, -1.0f, -1.0f},
         {LfoGenerator::sawtoothBit, 2.25f, 0.5f},
         // A NaN or infinite offset reads position 0; a huge one its place in the ring's 16 cycles.
-        {LfoGenerator::sawtoothBit, notANumber, 1.0f}, {LfoGenerator::sawtoothBit, infinity, 1.0f},
-        {LfoGenerator::sawtoothBit, -infinity, 1.0f},  {LfoGenerator::sawtoothBit, 1e9f, 1.0f},
+        {LfoGenerator::sawtoothBit, notANumber, 1.0f},
+        {LfoGenerator::sawtoothBit, infinity, 1.0f},
+        {LfoGenerator::sawtoothBit, -infinity, 1.0f},
+        {LfoGenerator::sawtoothBit, 1e9f, 1.0f},
     };
     for (const Case& c : cases) {
         GeneratorRig rig(c.mask);
@@ -186,8 +184,7 @@ TEST(LfoShapes, EachShapeAtKnownPositions)
     }
 }
 
-TEST(LfoShapes, RandomShapesReadTheRingAndMask63IsTheMean)
-{
+TEST(LfoShapes, RandomShapesReadTheRingAndMask63IsTheMean) {
     GeneratorRig rig(LfoGenerator::sampleHoldBit);
     const float held = rig.at(0.0f);
     const int read = rig.lfo().getReadIndex();
@@ -213,15 +210,19 @@ TEST(LfoShapes, RandomShapesReadTheRingAndMask63IsTheMean)
     EXPECT_NEAR(mean, sum / 6.0f, 1e-6);
 }
 
-TEST(LfoPhase, ThePhaseStepIsTheRateLimitedToHalfACycle)
-{
+TEST(LfoPhase, ThePhaseStepIsTheRateLimitedToHalfACycle) {
     struct Case {
         float rate;
         float step;
     };
-    const Case cases[] = {{1.0f, 1.0f / controlRate}, {50.0f, 50.0f / controlRate}, {400.0f, 0.5f},
-                          {1e30f, 0.5f},             {infinity, 0.5f},              {-3.0f, 0.0f},
-                          {notANumber, 0.0f},        {0.0f, 0.0f}};
+    const Case cases[] = {{1.0f, 1.0f / controlRate},
+                          {50.0f, 50.0f / controlRate},
+                          {400.0f, 0.5f},
+                          {1e30f, 0.5f},
+                          {infinity, 0.5f},
+                          {-3.0f, 0.0f},
+                          {notANumber, 0.0f},
+                          {0.0f, 0.0f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rate);
         GeneratorRig rig;
@@ -229,13 +230,13 @@ TEST(LfoPhase, ThePhaseStepIsTheRateLimitedToHalfACycle)
         rig.at(0.0f);
         EXPECT_FLOAT_EQ(rig.lfo().getPhase(), c.step);
         rig.block();
-        EXPECT_FLOAT_EQ(rig.lfo().getPhase(), 2.0f * c.step - (2.0f * c.step >= 1.0f ? 1.0f : 0.0f));
+        EXPECT_FLOAT_EQ(rig.lfo().getPhase(),
+                        2.0f * c.step - (2.0f * c.step >= 1.0f ? 1.0f : 0.0f));
         EXPECT_TRUE(std::isfinite(rig.lfo().value()));
     }
 }
 
-TEST(LfoPhase, TriggersAndWrapsAdvanceTheRing)
-{
+TEST(LfoPhase, TriggersAndWrapsAdvanceTheRing) {
     GeneratorRig rig(LfoGenerator::sampleHoldBit);
     const int read = rig.lfo().getReadIndex();
     const int write = rig.lfo().getWriteIndex();
@@ -259,15 +260,14 @@ TEST(LfoPhase, TriggersAndWrapsAdvanceTheRing)
     rig.block();
     EXPECT_EQ(rig.lfo().getReadIndex(), before);
     const float wrapDraw = nextBipolar();
-    rig.block(); // phase 0.9 -> 1.2 wraps to 0.2
+    rig.block();  // phase 0.9 -> 1.2 wraps to 0.2
     EXPECT_EQ(rig.lfo().getReadIndex(), (before + 1) % 16);
     EXPECT_EQ(rig.lfo().ringValue(rig.lfo().getWriteIndex()), wrapDraw);
     EXPECT_NEAR(rig.lfo().getPhase(), 0.2f, 1e-6);
     EXPECT_EQ(rig.block(), rig.lfo().ringValue(rig.lfo().getReadIndex()));
 }
 
-TEST(LfoPhase, PhaseAndRingSurviveAReset)
-{
+TEST(LfoPhase, PhaseAndRingSurviveAReset) {
     GeneratorRig rig(LfoGenerator::sawtoothBit);
     rig.rate.setValue(10.0f);
     rig.block();
@@ -280,8 +280,7 @@ TEST(LfoPhase, PhaseAndRingSurviveAReset)
     EXPECT_EQ(rig.lfo().ringValue(0), ring0);
 }
 
-TEST(LfoRates, RateJitterStaysWithinAThousandthAndNeverPullsItsSecondInput)
-{
+TEST(LfoRates, RateJitterStaysWithinAThousandthAndNeverPullsItsSecondInput) {
     SynthContext context;
     ConstantHolder rate(&context, 2.0f);
     ConstantHolder selector(&context, 5.0f);
@@ -302,8 +301,7 @@ TEST(LfoRates, RateJitterStaysWithinAThousandthAndNeverPullsItsSecondInput)
     EXPECT_EQ(selector.constant()->processCount(), 0);
 }
 
-TEST(LfoRates, SyncRateScalesTheTableRateByTheRoute)
-{
+TEST(LfoRates, SyncRateScalesTheTableRateByTheRoute) {
     SynthContext context;
     ConstantHolder route(&context, 0.0f);
     SyncRateHolder holder(&context);
@@ -330,15 +328,15 @@ TEST(LfoRates, SyncRateScalesTheTableRateByTheRoute)
     }
 }
 
-TEST(LfoSectionTest, FreeRatesAtTheEndsAndTheMiddle)
-{
+TEST(LfoSectionTest, FreeRatesAtTheEndsAndTheMiddle) {
     struct Case {
         float speed;
         float route;
         float hz;
     };
     // 0.02 * 2500^(speed + route) Hz.
-    const Case cases[] = {{0.0f, 0.0f, 0.02f}, {0.5f, 0.0f, 1.0f}, {1.0f, 0.0f, 50.0f}, {0.25f, 0.25f, 1.0f}};
+    const Case cases[] = {
+        {0.0f, 0.0f, 0.02f}, {0.5f, 0.0f, 1.0f}, {1.0f, 0.0f, 50.0f}, {0.25f, 0.25f, 1.0f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.speed);
         LfoRig rig;
@@ -352,15 +350,15 @@ TEST(LfoSectionTest, FreeRatesAtTheEndsAndTheMiddle)
         EXPECT_LT(jittered, c.hz * 1.0011f);
         // The LFO runs through rate / controlRate cycles per block.
         const int blocks = 2000;
-        EXPECT_NEAR(rig.cyclesOver(1, blocks), c.hz * blocks / controlRate, c.hz * blocks / controlRate * 2e-3);
+        EXPECT_NEAR(rig.cyclesOver(1, blocks), c.hz * blocks / controlRate,
+                    c.hz * blocks / controlRate * 2e-3);
     }
 }
 
-TEST(LfoSectionTest, EveryTempoSyncPeriodAt120Bpm)
-{
+TEST(LfoSectionTest, EveryTempoSyncPeriodAt120Bpm) {
     LfoRig rig;
     rig.section->setSpeed(0.0f);
-    rig.section->setMode(LfoSection::tempoSyncBit); // "Poly / Tempo Sync"
+    rig.section->setMode(LfoSection::tempoSyncBit);  // "Poly / Tempo Sync"
     ASSERT_EQ(rig.section->getTempo(), 120.0f);
     for (int i = 0; i < LfoSyncRateTable::length; ++i) {
         SCOPED_TRACE(i);
@@ -373,7 +371,8 @@ TEST(LfoSectionTest, EveryTempoSyncPeriodAt120Bpm)
         EXPECT_EQ(rig.output(rig.section->syncRateHolder()), LfoSyncRateTable::values[i] * 120.0f);
         EXPECT_NEAR(rig.output(rig.section->syncRateHolder()), hz, hz * 1e-6);
         const int blocks = 1500;
-        EXPECT_NEAR(rig.cyclesOver(2, blocks), hz * blocks / controlRate, hz * blocks / controlRate * 2e-3);
+        EXPECT_NEAR(rig.cyclesOver(2, blocks), hz * blocks / controlRate,
+                    hz * blocks / controlRate * 2e-3);
     }
     // The ends and the example of index 10.
     rig.section->setSpeed(1.0f);
@@ -389,8 +388,7 @@ TEST(LfoSectionTest, EveryTempoSyncPeriodAt120Bpm)
     EXPECT_NEAR(rig.output(rig.section->syncRateHolder()), 50.0f / 3.0f, 50.0f / 3.0f * 1e-5);
 }
 
-TEST(LfoSectionTest, TempoSyncFollowsTheHostTempo)
-{
+TEST(LfoSectionTest, TempoSyncFollowsTheHostTempo) {
     LfoRig rig;
     rig.section->setSpeed(0.33f);
     rig.section->setTempo(-1.0f);
@@ -428,8 +426,7 @@ TEST(LfoSectionTest, TempoSyncFollowsTheHostTempo)
     EXPECT_EQ(rig.section->getSyncIndex(), -1);
 }
 
-TEST(LfoSectionTest, ModesWireTheTriggersAndTheVoiceCount)
-{
+TEST(LfoSectionTest, ModesWireTheTriggersAndTheVoiceCount) {
     struct Case {
         int mode;
         bool mono;
@@ -437,8 +434,9 @@ TEST(LfoSectionTest, ModesWireTheTriggersAndTheVoiceCount)
         bool sync;
     };
     const Case cases[] = {
-        {0, false, false, false}, {1, true, false, false}, {2, false, true, false}, {3, true, true, false},
-        {4, false, false, true},  {5, true, false, true},  {6, false, true, true},  {7, true, true, true},
+        {0, false, false, false}, {1, true, false, false}, {2, false, true, false},
+        {3, true, true, false},   {4, false, false, true}, {5, true, false, true},
+        {6, false, true, true},   {7, true, true, true},
     };
     LfoRig rig(4);
     // A new section is wired as mode 0: free running, one LFO per voice,
@@ -452,7 +450,8 @@ TEST(LfoSectionTest, ModesWireTheTriggersAndTheVoiceCount)
         SCOPED_TRACE(c.mode);
         rig.section->setMode(c.mode);
         EXPECT_EQ(rig.section->getMode(), c.mode);
-        ModuleHolder* voiceSide = c.mono ? static_cast<ModuleHolder*>(&rig.noteTrigger) : &rig.trigger;
+        ModuleHolder* voiceSide =
+            c.mono ? static_cast<ModuleHolder*>(&rig.noteTrigger) : &rig.trigger;
         EXPECT_EQ(rig.section->jitteredRateHolder().inputSource1(), voiceSide);
         ModuleHolder* restart = rig.generators()->inputSource2();
         if (c.trigger) {
@@ -467,39 +466,38 @@ TEST(LfoSectionTest, ModesWireTheTriggersAndTheVoiceCount)
     }
 }
 
-TEST(LfoSectionTest, TriggerModesRestartThePhase)
-{
+TEST(LfoSectionTest, TriggerModesRestartThePhase) {
     LfoRig rig(4);
     rig.section->setWaveform(LfoGenerator::sawtoothBit);
-    rig.section->setSpeed(0.5f); // about 1 Hz
+    rig.section->setSpeed(0.5f);  // about 1 Hz
 
     // Poly: a voice's trigger does nothing.
     rig.block();
     const float before = rig.lfo(1)->getPhase();
     rig.setTrigger(1, 1.0f);
     rig.block();
-    EXPECT_NEAR(rig.lfo(1)->getPhase(), before + 1.0f / controlRate - (before + 1.0f / controlRate >= 1.0f), 1e-5);
+    EXPECT_NEAR(rig.lfo(1)->getPhase(),
+                before + 1.0f / controlRate - (before + 1.0f / controlRate >= 1.0f), 1e-5);
 
     // Poly / Trigger: only the triggered voice restarts at phase 0.
     rig.setTrigger(1, 0.0f);
     rig.section->setMode(LfoSection::triggerBit);
     rig.block();
     std::vector<float> phases;
-    for (int v = 0; v < 4; ++v)
-        phases.push_back(rig.lfo(v)->getPhase());
+    for (int v = 0; v < 4; ++v) phases.push_back(rig.lfo(v)->getPhase());
     rig.setTrigger(2, 1.0f);
     rig.block();
     rig.setTrigger(2, 0.0f);
-    EXPECT_EQ(rig.lfo(2)->value(), 1.0f); // sawtooth at phase 0
+    EXPECT_EQ(rig.lfo(2)->value(), 1.0f);  // sawtooth at phase 0
     EXPECT_NEAR(rig.lfo(2)->getPhase(), 1.0f / controlRate, 1e-5);
     for (int v : {0, 1, 3})
-        EXPECT_NEAR(rig.lfo(v)->getPhase(), phases[v] + 1.0f / controlRate - (phases[v] + 1.0f / controlRate >= 1.0f),
+        EXPECT_NEAR(rig.lfo(v)->getPhase(),
+                    phases[v] + 1.0f / controlRate - (phases[v] + 1.0f / controlRate >= 1.0f),
                     1e-5);
 
     // Mono / Trigger: one LFO for all voices, restarted by the note trigger.
     rig.section->setMode(LfoSection::monoBit | LfoSection::triggerBit);
-    for (int v = 1; v < 4; ++v)
-        EXPECT_EQ(rig.lfo(v), rig.lfo(0));
+    for (int v = 1; v < 4; ++v) EXPECT_EQ(rig.lfo(v), rig.lfo(0));
     rig.block();
     rig.block();
     rig.noteTrigger.setValue(1.0f);
@@ -513,13 +511,13 @@ TEST(LfoSectionTest, TriggerModesRestartThePhase)
     EXPECT_NEAR(rig.lfo(0)->getPhase(), 2.0f / controlRate, 1e-5);
 }
 
-TEST(LfoSectionTest, PhasesAreRedrawnWhenTriggerGoesOffAndOnReallocation)
-{
+TEST(LfoSectionTest, PhasesAreRedrawnWhenTriggerGoesOffAndOnReallocation) {
     LfoRig rig(4);
     auto ownedPhases = [&]() {
         std::vector<float> phases;
         for (int i = 0; i < rig.generators()->ownedModuleCount(); ++i)
-            phases.push_back(static_cast<LfoGenerator*>(rig.generators()->ownedModule(i))->getPhase());
+            phases.push_back(
+                static_cast<LfoGenerator*>(rig.generators()->ownedModule(i))->getPhase());
         return phases;
     };
     // Poly: every voice has its own random start phase.
@@ -527,10 +525,9 @@ TEST(LfoSectionTest, PhasesAreRedrawnWhenTriggerGoesOffAndOnReallocation)
 
     rig.section->setMode(LfoSection::triggerBit);
     std::vector<float> before = ownedPhases();
-    rig.section->setMode(0); // "Poly / Trigger" -> "Poly"
+    rig.section->setMode(0);  // "Poly / Trigger" -> "Poly"
     std::vector<float> after = ownedPhases();
-    for (std::size_t i = 0; i < before.size(); ++i)
-        EXPECT_NE(before[i], after[i]) << i;
+    for (std::size_t i = 0; i < before.size(); ++i) EXPECT_NE(before[i], after[i]) << i;
 
     // Modes that keep Trigger off, or turn it on, draw nothing.
     before = ownedPhases();
@@ -545,27 +542,25 @@ TEST(LfoSectionTest, PhasesAreRedrawnWhenTriggerGoesOffAndOnReallocation)
     rig.context.setVoiceCount(8);
     EXPECT_EQ(rig.generators()->voiceCount(), 8);
     after = ownedPhases();
-    for (std::size_t i = 0; i < before.size(); ++i)
-        EXPECT_NE(before[i], after[i]) << i;
+    for (std::size_t i = 0; i < before.size(); ++i) EXPECT_NE(before[i], after[i]) << i;
     for (int i = 0; i < rig.generators()->ownedModuleCount(); ++i)
         EXPECT_EQ(static_cast<LfoGenerator*>(rig.generators()->ownedModule(i))->getWaveform(), 37);
 }
 
-TEST(LfoSectionTest, PhaseParameterAndRouteOffsetTheCycle)
-{
+TEST(LfoSectionTest, PhaseParameterAndRouteOffsetTheCycle) {
     LfoRig rig(1);
     rig.section->setMode(LfoSection::triggerBit);
     rig.section->setWaveform(LfoGenerator::sineBit);
     rig.section->setPhase(0.25f);
     rig.setTrigger(0, 1.0f);
     rig.block();
-    EXPECT_EQ(rig.lfo(0)->value(), 1.0f); // sine at offset 0.25 and phase 0
+    EXPECT_EQ(rig.lfo(0)->value(), 1.0f);  // sine at offset 0.25 and phase 0
     rig.phaseRoute.setValue(0.5f);
     rig.block();
     EXPECT_NEAR(rig.lfo(0)->value(), -1.0f, 1e-6);
     rig.phaseRoute.setValue(notANumber);
     rig.block();
-    EXPECT_EQ(rig.lfo(0)->value(), 0.0f); // NaN reads position 0
+    EXPECT_EQ(rig.lfo(0)->value(), 0.0f);  // NaN reads position 0
     rig.section->setSpeed(notANumber);
     rig.phaseRoute.setValue(0.0f);
     rig.setTrigger(0, 0.0f);
@@ -575,10 +570,9 @@ TEST(LfoSectionTest, PhaseParameterAndRouteOffsetTheCycle)
     }
 }
 
-TEST(LfoSectionTest, DestructionUnlinksTheRoutes)
-{
+TEST(LfoSectionTest, DestructionUnlinksTheRoutes) {
     LfoRig rig;
-    EXPECT_EQ(rig.speedRoute.downstream().count(), 2); // free rate and sync rate
+    EXPECT_EQ(rig.speedRoute.downstream().count(), 2);  // free rate and sync rate
     EXPECT_EQ(rig.phaseRoute.downstream().count(), 1);
     rig.section.reset();
     EXPECT_TRUE(rig.speedRoute.downstream().empty());

@@ -25,24 +25,22 @@ struct StandInOscSection {
 // A mixer wired to constant oscillators (0.5 and -0.25) and constant routes.
 struct MixerRig {
     explicit MixerRig(int voices = 1)
-        : osc1Constant(&context, 0.5f)
-        , osc2Constant(&context, -0.25f)
-        , osc1Route(&context, 0.0f)
-        , osc2Route(&context, 0.0f)
-        , ringRoute(&context, 0.0f)
-        , noiseRoute(&context, 0.0f)
-        , osc1{&osc1Constant}
-        , osc2{&osc2Constant}
-        , mixer(&context, &osc1, &osc2, &osc1Route, &osc2Route, &ringRoute, &noiseRoute)
-    {
+        : osc1Constant(&context, 0.5f),
+          osc2Constant(&context, -0.25f),
+          osc1Route(&context, 0.0f),
+          osc2Route(&context, 0.0f),
+          ringRoute(&context, 0.0f),
+          noiseRoute(&context, 0.0f),
+          osc1{&osc1Constant},
+          osc2{&osc2Constant},
+          mixer(&context, &osc1, &osc2, &osc1Route, &osc2Route, &ringRoute, &noiseRoute) {
         context.setVoiceCount(voices);
     }
 
     // One voice's mix-sum module.
     struct MixSumView {
         Module* module;
-        const float* render(std::uint32_t tick)
-        {
+        const float* render(std::uint32_t tick) {
             module->update(tick);
             return static_cast<AudioModule*>(module)->samples();
         }
@@ -68,36 +66,30 @@ constexpr int kBlock = 64;
 
 float ramp(int i) { return static_cast<float>(i + 1) / static_cast<float>(kBlock); }
 
-} // namespace
+}  // namespace
 
-TEST(MixerSum, LevelsRampFromThePreviousBlockAndASilencedSourceIsDropped)
-{
+TEST(MixerSum, LevelsRampFromThePreviousBlockAndASilencedSourceIsDropped) {
     MixerRig rig;
     rig.sum().render(1);  // all levels off
     EXPECT_EQ(rig.osc1Pulls(), 0);
 
     rig.mixer.setOsc1Level(1.0f);
     const float* out = rig.sum().render(2);
-    for (int i = 0; i < kBlock; ++i)
-        ASSERT_FLOAT_EQ(out[i], 0.5f * ramp(i)) << i;
+    for (int i = 0; i < kBlock; ++i) ASSERT_FLOAT_EQ(out[i], 0.5f * ramp(i)) << i;
     out = rig.sum().render(3);
-    for (int i = 0; i < kBlock; ++i)
-        ASSERT_FLOAT_EQ(out[i], 0.5f) << i;
+    for (int i = 0; i < kBlock; ++i) ASSERT_FLOAT_EQ(out[i], 0.5f) << i;
 
     // Turned off: summed once more while ramping down, then not pulled.
     rig.mixer.setOsc1Level(0.0f);
     out = rig.sum().render(4);
-    for (int i = 0; i < kBlock; ++i)
-        ASSERT_NEAR(out[i], 0.5f * (1.0f - ramp(i)), 1e-6f) << i;
+    for (int i = 0; i < kBlock; ++i) ASSERT_NEAR(out[i], 0.5f * (1.0f - ramp(i)), 1e-6f) << i;
     const int pullsBefore = rig.osc1Pulls();
     out = rig.sum().render(5);
     EXPECT_EQ(rig.osc1Pulls(), pullsBefore);
-    for (int i = 0; i < kBlock; ++i)
-        ASSERT_EQ(out[i], 0.0f);
+    for (int i = 0; i < kBlock; ++i) ASSERT_EQ(out[i], 0.0f);
 }
 
-TEST(MixerSum, SourcesAtOrBelowTheOffLevelAreNeitherPulledNorSummed)
-{
+TEST(MixerSum, SourcesAtOrBelowTheOffLevelAreNeitherPulledNorSummed) {
     struct Case {
         const char* what;
         float osc1Level;
@@ -126,8 +118,7 @@ TEST(MixerSum, SourcesAtOrBelowTheOffLevelAreNeitherPulledNorSummed)
     }
 }
 
-TEST(MixerSum, SourcesAddWithTheirLevelsAndTheRingModulatorPullsBothOscillators)
-{
+TEST(MixerSum, SourcesAddWithTheirLevelsAndTheRingModulatorPullsBothOscillators) {
     MixerRig rig;
     rig.mixer.setRingModLevel(1.0f);
     rig.sum().render(1);
@@ -146,23 +137,20 @@ TEST(MixerSum, SourcesAddWithTheirLevelsAndTheRingModulatorPullsBothOscillators)
     EXPECT_EQ(rig.mixer.ringModulatorHolder()->moduleAt(0, 0)->stamp(), 4u);
 }
 
-TEST(MixerSum, AMixThatMissedABlockRampsUpFromSilence)
-{
+TEST(MixerSum, AMixThatMissedABlockRampsUpFromSilence) {
     MixerRig rig;
     rig.mixer.setOsc1Level(1.0f);
     rig.sum().render(1);
     rig.sum().render(2);
     const float* out = rig.sum().render(4);  // block 3 skipped
-    for (int i = 0; i < kBlock; ++i)
-        ASSERT_FLOAT_EQ(out[i], 0.5f * ramp(i)) << i;
+    for (int i = 0; i < kBlock; ++i) ASSERT_FLOAT_EQ(out[i], 0.5f * ramp(i)) << i;
     // A reset pass, then the first tick, also starts from silence.
     rig.sum().module->reset(0);
     out = rig.sum().render(1);
     EXPECT_FLOAT_EQ(out[0], 0.5f * ramp(0));
 }
 
-TEST(MixerSection, EveryVoiceHearsTheSameNoiseBlock)
-{
+TEST(MixerSection, EveryVoiceHearsTheSameNoiseBlock) {
     SynthContext context;
     context.setVoiceCount(4);
     VoiceValueHolder voiceValues(&context);
@@ -194,8 +182,7 @@ TEST(MixerSection, EveryVoiceHearsTheSameNoiseBlock)
     EXPECT_EQ(perVoice.sum(2)->processCount(), 0);
 }
 
-TEST(NoiseGenerator, DrawsTheNextNumbersOfTheSharedSequence)
-{
+TEST(NoiseGenerator, DrawsTheNextNumbersOfTheSharedSequence) {
     SynthContext context;
     FixedValueModule colour(&context, 0.499f * 44100.0f);
     NoiseGenerator noise(&context);
@@ -222,8 +209,7 @@ TEST(NoiseGenerator, DrawsTheNextNumbersOfTheSharedSequence)
     }
 }
 
-TEST(NoiseGenerator, ColourShapesTheSpectrumAndIsCappedBelowHalfTheRate)
-{
+TEST(NoiseGenerator, ColourShapesTheSpectrumAndIsCappedBelowHalfTheRate) {
     SynthContext context;
     FixedValueModule colour(&context, 1000.0f);
     NoiseGenerator noise(&context);
@@ -269,12 +255,10 @@ TEST(NoiseGenerator, ColourShapesTheSpectrumAndIsCappedBelowHalfTheRate)
     const std::vector<float> atCap = renderWithColour(0.499f * 44100.0f);
     EXPECT_EQ(renderWithColour(40000.0f), atCap);
     EXPECT_EQ(renderWithColour(1e9f), atCap);
-    for (float y : atCap)
-        ASSERT_LE(std::fabs(y), 0.5f);
+    for (float y : atCap) ASSERT_LE(std::fabs(y), 0.5f);
 }
 
-TEST(NoiseGenerator, ColourChangesRampAndAGapRestartsWithoutRamp)
-{
+TEST(NoiseGenerator, ColourChangesRampAndAGapRestartsWithoutRamp) {
     SynthContext context;
     FixedValueModule colour(&context, 200.0f);
     NoiseGenerator noise(&context);
@@ -304,8 +288,7 @@ TEST(NoiseGenerator, ColourChangesRampAndAGapRestartsWithoutRamp)
     EXPECT_NE(ramped, fresh);
 }
 
-TEST(MixerSection, FollowsTheOscillatorSectionsAndSkipsAnUnchangedHolder)
-{
+TEST(MixerSection, FollowsTheOscillatorSectionsAndSkipsAnUnchangedHolder) {
     MixerRig rig;
     ConstantAudioHolder other(&rig.context, 0.75f);
 
@@ -313,8 +296,7 @@ TEST(MixerSection, FollowsTheOscillatorSectionsAndSkipsAnUnchangedHolder)
     // its order.
     const auto readers = [](const ModuleHolder& holder) {
         std::vector<DownstreamLink> list;
-        for (const DownstreamLink& link : holder.downstream())
-            list.push_back(link);
+        for (const DownstreamLink& link : holder.downstream()) list.push_back(link);
         return list;
     };
     const std::vector<DownstreamLink> before = readers(rig.osc1Constant);

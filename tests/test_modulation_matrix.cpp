@@ -19,8 +19,7 @@ namespace {
 
 // --------------------------------------------------------------- the kernels
 
-TEST(InputAdder, EveryKernelPullsAndSumsExactlyItsConnectedInputs)
-{
+TEST(InputAdder, EveryKernelPullsAndSumsExactlyItsConnectedInputs) {
     SynthContext context;
     // Values whose float sum depends on the order of the additions.
     const float values[8] = {1e8f, 1.0f, -1e8f, 0.5f, 3.0f, 1e-3f, -7.25f, 2.0f};
@@ -33,27 +32,25 @@ TEST(InputAdder, EveryKernelPullsAndSumsExactlyItsConnectedInputs)
     std::uint32_t tick = 1;
     for (std::uint32_t mask = 0; mask < 256; ++mask) {
         int before[8];
-        for (int k = 0; k < 8; ++k)
-            before[k] = inputs[k]->processCount();
+        for (int k = 0; k < 8; ++k) before[k] = inputs[k]->processCount();
         adder.setMask(mask);
         adder.update(tick++);
 
         float expected = 0.0f;
         bool first = true;
         for (int k = 0; k < 8; ++k) {
-            if (!(mask & (1u << k)))
-                continue;
+            if (!(mask & (1u << k))) continue;
             expected = first ? values[k] : values[k] + expected;
             first = false;
         }
         ASSERT_EQ(adder.value(), expected) << "mask " << mask;
         for (int k = 0; k < 8; ++k)
-            ASSERT_EQ(inputs[k]->processCount() - before[k], (mask >> k) & 1u) << "mask " << mask << " input " << k;
+            ASSERT_EQ(inputs[k]->processCount() - before[k], (mask >> k) & 1u)
+                << "mask " << mask << " input " << k;
     }
 }
 
-TEST(InputAdder, ResetReachesEveryLinkedInputWhateverTheMask)
-{
+TEST(InputAdder, ResetReachesEveryLinkedInputWhateverTheMask) {
     SynthContext context;
     ConstantModule a(&context, 2.0f);
     ConstantModule b(&context, 3.0f);
@@ -75,17 +72,12 @@ TEST(InputAdder, ResetReachesEveryLinkedInputWhateverTheMask)
 // module to link, that no adder already runs a kernel reading that slot.
 class LinkOrderProbe : public ConstantHolder {
 public:
-    LinkOrderProbe(SynthContext* context, float value)
-        : ConstantHolder(context, value)
-    {
-    }
-    void watch(InputAdderHolder* holder, int slot)
-    {
+    LinkOrderProbe(SynthContext* context, float value) : ConstantHolder(context, value) {}
+    void watch(InputAdderHolder* holder, int slot) {
         watched = holder;
         watchedSlot = slot;
     }
-    Module* moduleAt(int voice, int channel) const override
-    {
+    Module* moduleAt(int voice, int channel) const override {
         if (watched && watched->inputHolder(watchedSlot) == this) {
             for (int i = 0; i < watched->ownedModuleCount(); ++i) {
                 const auto* adder = static_cast<const InputAdder*>(watched->ownedModule(i));
@@ -104,8 +96,7 @@ private:
     int watchedSlot = 0;
 };
 
-TEST(InputAdderHolder, MasksFollowTheSlotsAsRoutesComeAndGo)
-{
+TEST(InputAdderHolder, MasksFollowTheSlotsAsRoutesComeAndGo) {
     SynthContext context;
     ConstantHolder route2(&context, 0.25f);
     ConstantHolder route5(&context, 4.0f);
@@ -119,13 +110,11 @@ TEST(InputAdderHolder, MasksFollowTheSlotsAsRoutesComeAndGo)
         float sum;
     };
     const Step steps[] = {
-        {nullptr, 0, 0, 0.0f},        // nothing routed: 0.0
-        {&route2, 2, 4, 0.25f},
-        {&route5, 5, 36, 4.25f},
-        {nullptr, 2, 32, 4.0f},       // slot 2 emptied: its link is the zero constant again
-        {&route2, 9, 32, 4.0f},       // a slot above 7 links nothing
-        {&route2, -1, 32, 4.0f},
-        {nullptr, 5, 0, 0.0f},
+        {nullptr, 0, 0, 0.0f},  // nothing routed: 0.0
+        {&route2, 2, 4, 0.25f},  {&route5, 5, 36, 4.25f},
+        {nullptr, 2, 32, 4.0f},  // slot 2 emptied: its link is the zero constant again
+        {&route2, 9, 32, 4.0f},  // a slot above 7 links nothing
+        {&route2, -1, 32, 4.0f}, {nullptr, 5, 0, 0.0f},
     };
     std::uint32_t tick = 1;
     for (const Step& s : steps) {
@@ -143,8 +132,7 @@ TEST(InputAdderHolder, MasksFollowTheSlotsAsRoutesComeAndGo)
     }
 }
 
-TEST(InputAdderHolder, LinksComeBeforeMaskBitsAndNewVoicesShareTheMask)
-{
+TEST(InputAdderHolder, LinksComeBeforeMaskBitsAndNewVoicesShareTheMask) {
     NoteHandler handler(8, -1);
     LinkOrderProbe shared(&handler, 1.5f);
     VoiceValueHolder perVoice(&handler);
@@ -172,8 +160,7 @@ TEST(InputAdderHolder, LinksComeBeforeMaskBitsAndNewVoicesShareTheMask)
 
     handler.setVoiceCount(16);
     ASSERT_EQ(adders.voiceCount(), 16);
-    for (int v = 0; v < 16; ++v)
-        EXPECT_EQ(adders.adderAt(v)->mask(), (1u << 3) | (1u << 6));
+    for (int v = 0; v < 16; ++v) EXPECT_EQ(adders.adderAt(v)->mask(), (1u << 3) | (1u << 6));
 
     // Destroying a holder that a slot still reads empties that slot and its bit.
     auto temporary = std::make_unique<ConstantHolder>(&handler, 9.0f);
@@ -185,20 +172,19 @@ TEST(InputAdderHolder, LinksComeBeforeMaskBitsAndNewVoicesShareTheMask)
 
 // --------------------------------------------------------------- the amount
 
-TEST(LevelCombiner, AmountInBothSensModes)
-{
+TEST(LevelCombiner, AmountInBothSensModes) {
     struct Case {
         std::uint8_t mode;
         float source, sensSource, depth, sens, expected;
     };
     const Case cases[] = {
-        {0, 1.0f, 0.0f, 1.0f, 0.0f, 1.0f},    // no sens source: source x depth
+        {0, 1.0f, 0.0f, 1.0f, 0.0f, 1.0f},  // no sens source: source x depth
         {0, 0.5f, 0.0f, -0.8f, 1.0f, -0.4f},
-        {0, 1.0f, 1.0f, 1.0f, 1.0f, 2.0f},    // bipolar sens at +1 doubles
-        {0, 1.0f, -1.0f, 1.0f, 1.0f, 0.0f},   // ... and at -1 silences
+        {0, 1.0f, 1.0f, 1.0f, 1.0f, 2.0f},   // bipolar sens at +1 doubles
+        {0, 1.0f, -1.0f, 1.0f, 1.0f, 0.0f},  // ... and at -1 silences
         {0, 0.5f, 0.5f, 1.0f, 0.5f, 0.625f},
-        {1, 1.0f, 0.3f, 1.0f, 0.0f, 0.5f},    // unipolar, sens 0: half whatever the sens source
-        {1, 1.0f, 0.3f, 1.0f, 1.0f, 0.3f},    // sens 1: the sens source itself
+        {1, 1.0f, 0.3f, 1.0f, 0.0f, 0.5f},  // unipolar, sens 0: half whatever the sens source
+        {1, 1.0f, 0.3f, 1.0f, 1.0f, 0.3f},  // sens 1: the sens source itself
         {1, 0.8f, 1.0f, 0.5f, 0.5f, 0.3f},
     };
     for (const Case& c : cases) {
@@ -209,7 +195,8 @@ TEST(LevelCombiner, AmountInBothSensModes)
         amount.setInputSources4(&source, &sensSource, &depth, &sens);
         amount.setMode(c.mode);
         amount.moduleAt(0, 0)->update(1);
-        EXPECT_FLOAT_EQ(valueOf(amount), c.expected) << "mode " << int(c.mode) << " source " << c.source;
+        EXPECT_FLOAT_EQ(valueOf(amount), c.expected)
+            << "mode " << int(c.mode) << " source " << c.source;
     }
 }
 
@@ -226,8 +213,7 @@ struct MatrixRig {
 
     MatrixRig() { matrix.setSources(&env1, &env2, &lfo1, &lfo2); }
 
-    void route(int r, int source, float depth, int sensAssign, float sens, int destination)
-    {
+    void route(int r, int source, float depth, int sensAssign, float sens, int destination) {
         matrix.setSource(r, source);
         matrix.setRouteDepth(r, depth);
         matrix.setSensAssign(r, sensAssign);
@@ -236,20 +222,20 @@ struct MatrixRig {
     }
     // Renders one block after a skipped one, so every lag and smoothed value
     // starts at its target.
-    float render(int destination, int voice = 0)
-    {
+    float render(int destination, int voice = 0) {
         handler.processBlock(64);
         tick += 2;
         InputAdderHolder* adder = matrix.getDestinationInput(destination);
         adder->moduleAt(voice, 0)->update(tick);
         return valueOf(*adder, voice);
     }
-    void noteOn(std::uint8_t note, std::uint8_t velocity) { handler.queueMidiEvent(0, 0x90, note, velocity); }
+    void noteOn(std::uint8_t note, std::uint8_t velocity) {
+        handler.queueMidiEvent(0, 0x90, note, velocity);
+    }
     int newestVoice() const { return handler.voiceIndexOf(handler.soundingVoices().front()); }
 };
 
-TEST(ModMatrix, RouteAmountsForEverySensKind)
-{
+TEST(ModMatrix, RouteAmountsForEverySensKind) {
     struct Case {
         int source;
         float depth;
@@ -260,17 +246,16 @@ TEST(ModMatrix, RouteAmountsForEverySensKind)
     // The velocity curve is a straight line from 0 to 1, filled by a running
     // float sum of steps of 1/127.
     float velocity = 0.0f;
-    for (int k = 0; k < 100; ++k)
-        velocity += 1.0f / 127.0f;
+    for (int k = 0; k < 100; ++k) velocity += 1.0f / 127.0f;
     const Case cases[] = {
         {modSourceConstant, 1.0f, modSourceNone, 0.0f, 1.0f},
         {modSourceConstant, -0.5f, modSourceNone, 1.0f, -0.5f},
         {modSourceConstant, 1.0f, modSourceVelocity, 0.0f, 0.5f},
         {modSourceConstant, 1.0f, modSourceVelocity, 1.0f, velocity},
-        {modSourceConstant, 1.0f, modSourceLfo1, 1.0f, 0.5f},     // 1 + LFO (-0.5)
-        {modSourceEnv2, 0.5f, modSourceLfo2, 1.0f, 0.5625f},      // 0.75 x 0.5 x 1.5
-        {modSourceEnv1, 1.0f, modSourceEnv2, 1.0f, 0.1875f},      // unipolar: 0.25 x 0.75
-        {modSourceLfo1, 1.0f, modSourceConstant, 1.0f, -0.5f},    // the constant is no sens source
+        {modSourceConstant, 1.0f, modSourceLfo1, 1.0f, 0.5f},   // 1 + LFO (-0.5)
+        {modSourceEnv2, 0.5f, modSourceLfo2, 1.0f, 0.5625f},    // 0.75 x 0.5 x 1.5
+        {modSourceEnv1, 1.0f, modSourceEnv2, 1.0f, 0.1875f},    // unipolar: 0.25 x 0.75
+        {modSourceLfo1, 1.0f, modSourceConstant, 1.0f, -0.5f},  // the constant is no sens source
         {modSourceKey, 1.0f, modSourceNone, 0.0f, 60.0f / 127.0f},
         // Key and both aftertouches are unipolar sens sources (no pressure: 0).
         {modSourceConstant, 1.0f, modSourceKey, 1.0f, 60.0f / 127.0f},
@@ -278,7 +263,7 @@ TEST(ModMatrix, RouteAmountsForEverySensKind)
         {modSourceConstant, 1.0f, modSourcePolyAftertouch, 1.0f, 0.0f},
         {modSourceVelocity, 0.5f, modSourcePitchBend, 1.0f, 0.5f * velocity},
         {modSourceNone, 1.0f, modSourceNone, 0.0f, 0.0f},
-        {200, 1.0f, modSourceNone, 0.0f, 0.0f},                   // out of range: not assigned
+        {200, 1.0f, modSourceNone, 0.0f, 0.0f},  // out of range: not assigned
     };
     for (const Case& c : cases) {
         MatrixRig rig;
@@ -290,25 +275,21 @@ TEST(ModMatrix, RouteAmountsForEverySensKind)
     }
 }
 
-TEST(ModMatrix, DepthGlidesToItsTargetInAboutATenthOfASecond)
-{
+TEST(ModMatrix, DepthGlidesToItsTargetInAboutATenthOfASecond) {
     MatrixRig rig;
     rig.route(0, modSourceConstant, 0.0f, modSourceNone, 0.0f, modDestinationFilterFrequency);
     InputAdderHolder* adder = rig.matrix.getDestinationInput(modDestinationFilterFrequency);
     std::uint32_t tick = 1;
     adder->moduleAt(0, 0)->update(tick);
     rig.matrix.setRouteDepth(0, 1.0f);
-    for (int b = 0; b < 68; ++b)
-        adder->moduleAt(0, 0)->update(++tick);
+    for (int b = 0; b < 68; ++b) adder->moduleAt(0, 0)->update(++tick);
     EXPECT_LT(valueOf(*adder), 0.999f);
     EXPECT_GT(valueOf(*adder), 0.99f);
-    for (int b = 0; b < 200; ++b)
-        adder->moduleAt(0, 0)->update(++tick);
+    for (int b = 0; b < 200; ++b) adder->moduleAt(0, 0)->update(++tick);
     EXPECT_NEAR(valueOf(*adder), 1.0f, 1e-5f);
 }
 
-TEST(ModMatrix, AdderSlotsFollowSourcesAndDestinations)
-{
+TEST(ModMatrix, AdderSlotsFollowSourcesAndDestinations) {
     MatrixRig rig;
     InputAdderHolder* frequency = rig.matrix.getDestinationInput(modDestinationFilterFrequency);
     InputAdderHolder* resonance = rig.matrix.getDestinationInput(modDestinationFilterResonance);
@@ -323,7 +304,8 @@ TEST(ModMatrix, AdderSlotsFollowSourcesAndDestinations)
     const Step steps[] = {
         {"destination before source", 2, -1, modDestinationFilterFrequency, 0, 0},
         {"source fills the slot", 2, modSourceConstant, -1, 1u << 2, 0},
-        {"a second route adds", 5, modSourceConstant, modDestinationFilterFrequency, (1u << 2) | (1u << 5), 0},
+        {"a second route adds", 5, modSourceConstant, modDestinationFilterFrequency,
+         (1u << 2) | (1u << 5), 0},
         {"moving a route", 2, -1, modDestinationFilterResonance, 1u << 5, 1u << 2},
         {"destination 26 is ignored", 2, -1, 26, 1u << 5, 1u << 2},
         {"destination -1 is ignored", 5, -1, -1000, 1u << 5, 1u << 2},
@@ -331,10 +313,8 @@ TEST(ModMatrix, AdderSlotsFollowSourcesAndDestinations)
         {"destination 0 empties it", 2, -1, modDestinationNone, 0, 0},
     };
     for (const Step& s : steps) {
-        if (s.source >= 0)
-            rig.matrix.setSource(s.route, s.source);
-        if (s.destination != -1)
-            rig.matrix.setDestination(s.route, s.destination);
+        if (s.source >= 0) rig.matrix.setSource(s.route, s.source);
+        if (s.destination != -1) rig.matrix.setDestination(s.route, s.destination);
         EXPECT_EQ(frequency->slotMask(), s.frequencyMask) << s.what;
         EXPECT_EQ(resonance->slotMask(), s.resonanceMask) << s.what;
         EXPECT_EQ(frequency->adderAt(0)->mask(), s.frequencyMask) << s.what;
@@ -355,8 +335,7 @@ TEST(ModMatrix, AdderSlotsFollowSourcesAndDestinations)
     EXPECT_EQ(rig.matrix.getDestinationInput(26), nullptr);
 }
 
-TEST(ModMatrix, ReservedControllersReadTheNextOne)
-{
+TEST(ModMatrix, ReservedControllersReadTheNextOne) {
     struct Case {
         int value, reads;
     };
@@ -371,12 +350,12 @@ TEST(ModMatrix, ReservedControllersReadTheNextOne)
         EXPECT_FLOAT_EQ(rig.render(modDestinationAmplifier), expected) << c.value;
         EXPECT_FLOAT_EQ(rig.render(modDestinationMixerNoiseLevel), expected) << c.value;
         EXPECT_EQ(rig.matrix.getSource(0), c.reads);
-        EXPECT_STREQ(modSourceText(c.value), (std::string("Control ") + std::to_string(c.reads)).c_str());
+        EXPECT_STREQ(modSourceText(c.value),
+                     (std::string("Control ") + std::to_string(c.reads)).c_str());
     }
 }
 
-TEST(ModMatrix, PerVoiceSourcesMakeTheDestinationPerVoice)
-{
+TEST(ModMatrix, PerVoiceSourcesMakeTheDestinationPerVoice) {
     MatrixRig rig;
     rig.route(0, modSourceConstant, 1.0f, modSourceNone, 0.0f, modDestinationOsc1Pitch);
     InputAdderHolder* pitch = rig.matrix.getDestinationInput(modDestinationOsc1Pitch);
@@ -398,8 +377,7 @@ TEST(ModMatrix, PerVoiceSourcesMakeTheDestinationPerVoice)
     EXPECT_FLOAT_EQ(rig.render(modDestinationOsc1Pitch, 1), 1.0f);
 }
 
-TEST(ModMatrix, EnvelopeAndLfoRoutesBeforeTheSourcesExistReadZero)
-{
+TEST(ModMatrix, EnvelopeAndLfoRoutesBeforeTheSourcesExistReadZero) {
     NoteHandler handler(2, -1);
     ModMatrix matrix(&handler);
     matrix.setSource(0, modSourceEnv1);
@@ -415,22 +393,21 @@ TEST(ModMatrix, EnvelopeAndLfoRoutesBeforeTheSourcesExistReadZero)
     EXPECT_FLOAT_EQ(valueOf(*amplifier), 0.6f);
 }
 
-TEST(ModMatrixTexts, SourceAndDestinationNames)
-{
+TEST(ModMatrixTexts, SourceAndDestinationNames) {
     struct Case {
         int value;
         const char* text;
     };
-    const Case sources[] = {{0, "(not assigned)"}, {1, "Control 1"}, {63, "Control 63"},
-                            {65, "Control 65"},    {119, "Control 119"}, {128, "ENV1"},
-                            {131, "LFO2"},         {133, "Velocity"}, {136, "Polyphonic Aftertouch"},
-                            {137, "Constant"},     {138, "(not assigned)"}, {-1, "(not assigned)"}};
-    for (const Case& c : sources)
-        EXPECT_STREQ(modSourceText(c.value), c.text) << c.value;
-    const Case destinations[] = {{0, "(not assigned)"}, {1, "OSC1 Pulse Width"}, {10, "Saturaiton Level"},
-                                 {13, "Amplifier"},     {25, "LFO2 Phase"},      {26, "(not assigned)"}};
-    for (const Case& c : destinations)
-        EXPECT_STREQ(modDestinationText(c.value), c.text) << c.value;
+    const Case sources[] = {
+        {0, "(not assigned)"}, {1, "Control 1"},        {63, "Control 63"},
+        {65, "Control 65"},    {119, "Control 119"},    {128, "ENV1"},
+        {131, "LFO2"},         {133, "Velocity"},       {136, "Polyphonic Aftertouch"},
+        {137, "Constant"},     {138, "(not assigned)"}, {-1, "(not assigned)"}};
+    for (const Case& c : sources) EXPECT_STREQ(modSourceText(c.value), c.text) << c.value;
+    const Case destinations[] = {{0, "(not assigned)"},    {1, "OSC1 Pulse Width"},
+                                 {10, "Saturaiton Level"}, {13, "Amplifier"},
+                                 {25, "LFO2 Phase"},       {26, "(not assigned)"}};
+    for (const Case& c : destinations) EXPECT_STREQ(modDestinationText(c.value), c.text) << c.value;
 }
 
 }  // namespace

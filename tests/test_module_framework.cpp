@@ -15,18 +15,12 @@ namespace {
 class RateProbe : public AudioModule {
 public:
     RateProbe(SynthContext* context, std::vector<int>* log, int id)
-        : AudioModule(context)
-        , log(log)
-        , id(id)
-    {
-    }
-    void sampleRateChanged() override
-    {
+        : AudioModule(context), log(log), id(id) {}
+    void sampleRateChanged() override {
         log->push_back(id);
         seenControlRate = controlRate();
     }
-    void blockSizeChanged() override
-    {
+    void blockSizeChanged() override {
         log->push_back(-id);
         seenBufferSize = output()->size();
     }
@@ -38,18 +32,15 @@ private:
     int id;
 };
 
-bool allSamplesAre(const AudioModule& module, float value)
-{
+bool allSamplesAre(const AudioModule& module, float value) {
     for (float sample : *module.output())
-        if (sample != value)
-            return false;
+        if (sample != value) return false;
     return true;
 }
 
-} // namespace
+}  // namespace
 
-TEST(ModulePasses, UpdateRunsOncePerTick)
-{
+TEST(ModulePasses, UpdateRunsOncePerTick) {
     SynthContext context;
     ConstantModule module(&context, 2.0f);
     module.update(5);
@@ -60,8 +51,7 @@ TEST(ModulePasses, UpdateRunsOncePerTick)
     EXPECT_EQ(module.processCount(), 2);
 }
 
-TEST(ModulePasses, FreshModuleRunsOnItsFirstPassWhateverTheTick)
-{
+TEST(ModulePasses, FreshModuleRunsOnItsFirstPassWhateverTheTick) {
     for (std::uint32_t tick : {0u, 1u, 5u, 0xFFFFFFFEu}) {
         SynthContext context;
         ConstantModule updated(&context, 1.0f);
@@ -76,8 +66,7 @@ TEST(ModulePasses, FreshModuleRunsOnItsFirstPassWhateverTheTick)
     }
 }
 
-TEST(ModulePasses, ResetClearsOutputRunsStateResetAndStampsWithTheTick)
-{
+TEST(ModulePasses, ResetClearsOutputRunsStateResetAndStampsWithTheTick) {
     SynthContext context;
     ConstantModule input(&context, 3.0f);
     ProbeModule<1> probe(&context);
@@ -87,7 +76,7 @@ TEST(ModulePasses, ResetClearsOutputRunsStateResetAndStampsWithTheTick)
 
     probe.reset(0);
     EXPECT_EQ(probe.value(), 0.0f);
-    EXPECT_EQ(input.value(), 0.0f); // the pass spread to the input
+    EXPECT_EQ(input.value(), 0.0f);  // the pass spread to the input
     EXPECT_EQ(probe.resetStateCount(), 1);
     EXPECT_EQ(input.resetStateCount(), 1);
 
@@ -105,8 +94,7 @@ TEST(ModulePasses, ResetClearsOutputRunsStateResetAndStampsWithTheTick)
     EXPECT_EQ(probe.value(), 3.0f);
 }
 
-TEST(ModulePasses, DiamondComputesTheSharedInputOnce)
-{
+TEST(ModulePasses, DiamondComputesTheSharedInputOnce) {
     SynthContext context;
     std::vector<int> log;
     ConstantModule d(&context, 1.0f);
@@ -136,8 +124,7 @@ TEST(ModulePasses, DiamondComputesTheSharedInputOnce)
     EXPECT_EQ(d.resetStateCount(), 1);
 }
 
-TEST(ModulePasses, CycleReadsThePreviousBlockWhereItCloses)
-{
+TEST(ModulePasses, CycleReadsThePreviousBlockWhereItCloses) {
     SynthContext context;
     ProbeModule<1> a(&context), b(&context);
     a.setInput0(&b);
@@ -163,8 +150,7 @@ TEST(ModulePasses, CycleReadsThePreviousBlockWhereItCloses)
     EXPECT_EQ(b.resetStateCount(), 1);
 }
 
-TEST(ModulePasses, EightInputsAreVisitedInIndexOrderInBothPasses)
-{
+TEST(ModulePasses, EightInputsAreVisitedInIndexOrderInBothPasses) {
     SynthContext context;
     std::vector<int> log;
     std::vector<std::unique_ptr<ProbeModule<1>>> inputs;
@@ -187,8 +173,7 @@ TEST(ModulePasses, EightInputsAreVisitedInIndexOrderInBothPasses)
     EXPECT_EQ(log, (std::vector<int>{-1, -2, -3, -4, -5, -6, -7, -8}));
 }
 
-TEST(ModulePasses, ValuesSetFromOutsideSurviveEveryPass)
-{
+TEST(ModulePasses, ValuesSetFromOutsideSurviveEveryPass) {
     SynthContext context;
     FixedValueModule fixed(&context, 0.75f);
     ProbeModule<1> reader(&context);
@@ -199,14 +184,12 @@ TEST(ModulePasses, ValuesSetFromOutsideSurviveEveryPass)
     EXPECT_EQ(reader.value(), 0.75f);
 }
 
-TEST(ModuleLinks, UnlinkedInputsReadTheZeroConstant)
-{
+TEST(ModuleLinks, UnlinkedInputsReadTheZeroConstant) {
     SynthContext context;
     Module* zero = context.zeroModule();
     ASSERT_NE(zero, nullptr);
     ProbeModule<3> probe(&context);
-    for (int k = 0; k < 3; ++k)
-        EXPECT_EQ(probe.input(k), zero);
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(probe.input(k), zero);
 
     ConstantModule constant(&context, 4.0f);
     probe.setInput1(&constant);
@@ -221,12 +204,10 @@ TEST(ModuleLinks, UnlinkedInputsReadTheZeroConstant)
     EXPECT_EQ(probe.value(), 0.0f);
     EXPECT_EQ(probe.processCount(), 2);
     const float* samples = zero->outputData();
-    for (int i = 0; i < context.blockSize(); ++i)
-        EXPECT_EQ(samples[i], 0.0f);
+    for (int i = 0; i < context.blockSize(); ++i) EXPECT_EQ(samples[i], 0.0f);
 }
 
-TEST(ModuleOutputs, AudioOutputIsOneClearedBlock)
-{
+TEST(ModuleOutputs, AudioOutputIsOneClearedBlock) {
     SynthContext context;
     ConstantAudioModule audio(&context, 0.5f);
     EXPECT_EQ(audio.output()->size(), 64);
@@ -245,14 +226,14 @@ TEST(ModuleOutputs, AudioOutputIsOneClearedBlock)
     delete reader;
 }
 
-TEST(ModuleRates, ControlRateFollowsSampleRateAndBlockSize)
-{
+TEST(ModuleRates, ControlRateFollowsSampleRateAndBlockSize) {
     struct Case {
         float rate;
         int frames;
         float controlRate;
     };
-    const Case cases[] = {{44100.0f, 64, 689.0625f}, {48000.0f, 64, 750.0f}, {96000.0f, 32, 3000.0f}};
+    const Case cases[] = {
+        {44100.0f, 64, 689.0625f}, {48000.0f, 64, 750.0f}, {96000.0f, 32, 3000.0f}};
     for (const Case& c : cases) {
         SynthContext context;
         ConstantModule module(&context);
@@ -268,15 +249,12 @@ TEST(ModuleRates, ControlRateFollowsSampleRateAndBlockSize)
     }
 }
 
-TEST(ModuleRates, ContextNotifiesEveryModuleNewestFirst)
-{
+TEST(ModuleRates, ContextNotifiesEveryModuleNewestFirst) {
     SynthContext context;
     std::vector<int> log;
     RateProbe first(&context, &log, 1);
     RateProbe second(&context, &log, 2);
-    {
-        RateProbe gone(&context, &log, 3);
-    }
+    { RateProbe gone(&context, &log, 3); }
     context.setSampleRate(48000.0f);
     EXPECT_EQ(log, (std::vector<int>{2, 1}));
     EXPECT_EQ(first.seenControlRate, 750.0f);
@@ -295,10 +273,9 @@ TEST(ModuleRates, ContextNotifiesEveryModuleNewestFirst)
     EXPECT_EQ(context.zeroModule()->blockSize(), 32);
 }
 
-TEST(ModuleRing, ModulesJoinAtTheTailAndLeaveOnDestruction)
-{
+TEST(ModuleRing, ModulesJoinAtTheTailAndLeaveOnDestruction) {
     SynthContext context;
-    const int base = context.moduleRingCount(); // the zero constant
+    const int base = context.moduleRingCount();  // the zero constant
     EXPECT_EQ(base, 1);
     auto* a = new ConstantModule(&context);
     auto* b = new ConstantModule(&context);

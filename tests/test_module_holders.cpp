@@ -16,35 +16,29 @@ struct VoicedContext : SynthContext {
     explicit VoicedContext(int voices) { setVoiceCount(voices); }
 };
 
-std::vector<DownstreamLink> links(const ModuleHolder& holder)
-{
+std::vector<DownstreamLink> links(const ModuleHolder& holder) {
     std::vector<DownstreamLink> result;
-    for (const DownstreamLink& link : holder.downstream())
-        result.push_back(link);
+    for (const DownstreamLink& link : holder.downstream()) result.push_back(link);
     return result;
 }
 
-std::vector<Module*> ownedModules(const ModuleArrayHolder& holder)
-{
+std::vector<Module*> ownedModules(const ModuleArrayHolder& holder) {
     std::vector<Module*> result;
-    for (int i = 0; i < holder.ownedModuleCount(); ++i)
-        result.push_back(holder.ownedModule(i));
+    for (int i = 0; i < holder.ownedModuleCount(); ++i) result.push_back(holder.ownedModule(i));
     return result;
 }
 
 // Counts creator calls and numbers the modules in creation order.
 int createdModules = 0;
-Module* countingCreator(SynthContext* context)
-{
+Module* countingCreator(SynthContext* context) {
     auto* module = new ProbeModule<1>(context);
     module->setOffset(static_cast<float>(createdModules++));
     return module;
 }
 
-} // namespace
+}  // namespace
 
-TEST(HolderConstruction, ModulesForEveryVoiceExistFromTheStart)
-{
+TEST(HolderConstruction, ModulesForEveryVoiceExistFromTheStart) {
     SynthContext context;
     createdModules = 0;
     ControlInputHolder<1> holder(&context, countingCreator);
@@ -65,8 +59,7 @@ TEST(HolderConstruction, ModulesForEveryVoiceExistFromTheStart)
     EXPECT_EQ(source.moduleCount(), 1);
 }
 
-TEST(HolderConstruction, AHolderBuiltWithFewerModulesGrowsInIndexOrder)
-{
+TEST(HolderConstruction, AHolderBuiltWithFewerModulesGrowsInIndexOrder) {
     VoicedContext context(4);
     VoiceValueHolder voices(&context);
     createdModules = 0;
@@ -78,15 +71,15 @@ TEST(HolderConstruction, AHolderBuiltWithFewerModulesGrowsInIndexOrder)
     for (int i = 0; i < 4; ++i) {
         auto* probe = static_cast<ProbeModule<1>*>(holder.moduleAt(i, 0));
         probe->update(1);
-        EXPECT_EQ(probe->value(), static_cast<float>(i + i)); // offset = creation index, input = voice
+        EXPECT_EQ(probe->value(),
+                  static_cast<float>(i + i));  // offset = creation index, input = voice
     }
     // The array never shrinks.
     holder.setInputSource0(nullptr);
     EXPECT_EQ(holder.ownedModuleCount(), 4);
 }
 
-TEST(HolderLinks, PerVoiceInputSpreadsWhileASharedInputStaysShared)
-{
+TEST(HolderLinks, PerVoiceInputSpreadsWhileASharedInputStaysShared) {
     VoicedContext context(kMaxVoiceCount);
     VoiceValueHolder voices(&context);
     ConstantHolder constant(&context, 3.0f);
@@ -99,18 +92,17 @@ TEST(HolderLinks, PerVoiceInputSpreadsWhileASharedInputStaysShared)
 
     const int modulesBefore = context.moduleRingCount();
     holder.setInputSource0(&voices);
-    EXPECT_EQ(context.moduleRingCount(), modulesBefore); // nothing was created
+    EXPECT_EQ(context.moduleRingCount(), modulesBefore);  // nothing was created
     EXPECT_EQ(holder.voiceCount(), kMaxVoiceCount);
-    EXPECT_EQ(reader.voiceCount(), kMaxVoiceCount); // downstream re-counted
+    EXPECT_EQ(reader.voiceCount(), kMaxVoiceCount);  // downstream re-counted
     for (int v = 0; v < kMaxVoiceCount; ++v) {
         EXPECT_EQ(holder.probe(v)->input0(), voices.moduleAt(v, 0));
         EXPECT_EQ(holder.probe(v)->input1(), constant.module());
         EXPECT_EQ(reader.probe(v)->input0(), holder.probe(v));
     }
-    for (std::uint32_t v = 0; v < 4; ++v)
-        reader.probe(static_cast<int>(v))->update(1);
+    for (std::uint32_t v = 0; v < 4; ++v) reader.probe(static_cast<int>(v))->update(1);
     EXPECT_EQ(reader.probe(2)->value(), 5.0f);
-    EXPECT_EQ(constant.constant()->processCount(), 1); // the shared value computes once
+    EXPECT_EQ(constant.constant()->processCount(), 1);  // the shared value computes once
 
     holder.setInputSource0(nullptr);
     EXPECT_EQ(holder.voiceCount(), 1);
@@ -122,8 +114,7 @@ TEST(HolderLinks, PerVoiceInputSpreadsWhileASharedInputStaysShared)
     EXPECT_EQ(reader.probe(0)->input0(), holder.probe(0));
 }
 
-TEST(HolderLinks, AudioHoldersLinkAudioInputsAndReadZerosFromEmptySlots)
-{
+TEST(HolderLinks, AudioHoldersLinkAudioInputsAndReadZerosFromEmptySlots) {
     VoicedContext context(2);
     ConstantAudioHolder quarter(&context, 0.25f);
     ConstantAudioHolder half(&context, 0.5f);
@@ -133,17 +124,16 @@ TEST(HolderLinks, AudioHoldersLinkAudioInputsAndReadZerosFromEmptySlots)
     EXPECT_EQ(sum.sum(0)->input2(), half.constant());
     EXPECT_EQ(sum.sum(0)->input1(), context.zeroModule());
     sum.sum(0)->update(1);
-    for (int i = 0; i < 64; ++i)
-        EXPECT_EQ(sum.sum(0)->samples()[i], 0.75f) << i;
+    for (int i = 0; i < 64; ++i) EXPECT_EQ(sum.sum(0)->samples()[i], 0.75f) << i;
 }
 
-TEST(HolderVoiceCount, ContextChangeRebuildsWithoutCreatingOrMovingModules)
-{
+TEST(HolderVoiceCount, ContextChangeRebuildsWithoutCreatingOrMovingModules) {
     // The envelope example: per-voice gate and trigger, four shared parameters.
     VoicedContext context(kMaxVoiceCount);
     VoiceValueHolder gate(&context);
     VoiceValueHolder trigger(&context);
-    ConstantHolder attack(&context, 1.0f), decay(&context, 2.0f), sustain(&context, 3.0f), release(&context, 4.0f);
+    ConstantHolder attack(&context, 1.0f), decay(&context, 2.0f), sustain(&context, 3.0f),
+        release(&context, 4.0f);
     ProbeHolder<6> envelope(&context);
     ProbeHolder<1> after(&context);
     envelope.setInputSources6(&gate, &trigger, &attack, &decay, &sustain, &release);
@@ -155,7 +145,7 @@ TEST(HolderVoiceCount, ContextChangeRebuildsWithoutCreatingOrMovingModules)
     const std::vector<Module*> envelopeModules = ownedModules(envelope);
     envelope.probe(40)->update(1);
     const float voice40 = envelope.probe(40)->value();
-    EXPECT_EQ(voice40, 90.0f); // gate 40 + trigger 40 + 1 + 2 + 3 + 4
+    EXPECT_EQ(voice40, 90.0f);  // gate 40 + trigger 40 + 1 + 2 + 3 + 4
 
     auto expectLinked = [&](int voices) {
         EXPECT_EQ(gate.voiceCount(), voices);
@@ -188,11 +178,11 @@ TEST(HolderVoiceCount, ContextChangeRebuildsWithoutCreatingOrMovingModules)
     EXPECT_EQ(ownedModules(envelope), envelopeModules);
 }
 
-TEST(HolderVoiceCount, ContextKeepsTheCountWithinOneToTheMaximum)
-{
+TEST(HolderVoiceCount, ContextKeepsTheCountWithinOneToTheMaximum) {
     SynthContext context;
     VoiceValueHolder voices(&context);
-    const int cases[][2] = {{0, 1}, {-3, 1}, {5, 5}, {kMaxVoiceCount, kMaxVoiceCount}, {100, kMaxVoiceCount}};
+    const int cases[][2] = {
+        {0, 1}, {-3, 1}, {5, 5}, {kMaxVoiceCount, kMaxVoiceCount}, {100, kMaxVoiceCount}};
     for (const auto& c : cases) {
         context.setVoiceCount(c[0]);
         EXPECT_EQ(context.voiceCount(), c[1]) << c[0];
@@ -201,8 +191,7 @@ TEST(HolderVoiceCount, ContextKeepsTheCountWithinOneToTheMaximum)
     EXPECT_EQ(voices.ownedModuleCount(), kMaxVoiceCount);
 }
 
-TEST(HolderVoiceCount, VoiceHolderGivesEveryModuleItsIndex)
-{
+TEST(HolderVoiceCount, VoiceHolderGivesEveryModuleItsIndex) {
     VoicedContext context(3);
     VoiceValueHolder voices(&context);
     EXPECT_EQ(voices.countMode(), countFollowsContext);
@@ -211,11 +200,10 @@ TEST(HolderVoiceCount, VoiceHolderGivesEveryModuleItsIndex)
         EXPECT_EQ(static_cast<VoiceValueModule*>(voices.ownedModule(i))->voice(), i);
     context.setVoiceCount(16);
     EXPECT_EQ(voices.voiceModule(15)->voice(), 15);
-    EXPECT_EQ(voices.voiceModule(16)->voice(), 0); // wraps
+    EXPECT_EQ(voices.voiceModule(16)->voice(), 0);  // wraps
 }
 
-TEST(HolderCountModes, EachModeFindsItsVoiceCount)
-{
+TEST(HolderCountModes, EachModeFindsItsVoiceCount) {
     struct Case {
         int mode;
         int connected;    // after connecting a 16-voice input
@@ -228,7 +216,7 @@ TEST(HolderCountModes, EachModeFindsItsVoiceCount)
         {countIsSet, 1, 1, 2},
         {countVoicesOnly, 16, 4, 4},
         {countVoicesOnlyAlternate, 16, 4, 4},
-        {9, 16, 4, 4}, // outside 0..4: as mode 0
+        {9, 16, 4, 4},  // outside 0..4: as mode 0
     };
     for (const Case& c : cases) {
         VoicedContext context(16);
@@ -242,15 +230,14 @@ TEST(HolderCountModes, EachModeFindsItsVoiceCount)
         EXPECT_EQ(holder.voiceCount(), c.contextFour) << c.mode;
         holder.setVoiceCount(2);
         EXPECT_EQ(holder.voiceCount(), c.setTwo) << c.mode;
-        EXPECT_EQ(reader.voiceCount(), c.setTwo) << c.mode; // downstream follows
+        EXPECT_EQ(reader.voiceCount(), c.setTwo) << c.mode;  // downstream follows
         EXPECT_EQ(holder.channelCount(), 1);
         for (int v = 0; v < holder.voiceCount(); ++v)
             EXPECT_EQ(holder.probe(v)->input0(), voices.moduleAt(v, 0)) << c.mode;
     }
 }
 
-TEST(HolderSlots, DownstreamListHasOnePairPerReadingSlot)
-{
+TEST(HolderSlots, DownstreamListHasOnePairPerReadingSlot) {
     SynthContext context;
     ConstantHolder shared(&context, 1.0f);
     ProbeHolder<3> x(&context);
@@ -277,8 +264,7 @@ TEST(HolderSlots, DownstreamListHasOnePairPerReadingSlot)
     EXPECT_EQ(links(shared).size(), 2u);
 }
 
-TEST(HolderDestruction, ReadersOfADestroyedHolderFallBackToTheZeroConstant)
-{
+TEST(HolderDestruction, ReadersOfADestroyedHolderFallBackToTheZeroConstant) {
     VoicedContext context(8);
     const int holdersBefore = context.holderRingCount();
     const int modulesBefore = context.moduleRingCount();
@@ -311,19 +297,19 @@ TEST(HolderDestruction, ReadersOfADestroyedHolderFallBackToTheZeroConstant)
     EXPECT_EQ(links(holder), (std::vector<DownstreamLink>{{&reader, 0}}));
 }
 
-TEST(HolderPasses, ResetModulesReachesOnlyTheUsedModules)
-{
+TEST(HolderPasses, ResetModulesReachesOnlyTheUsedModules) {
     VoicedContext context(8);
     VoiceValueHolder voices(&context);
     ProbeHolder<1> holder(&context);
     holder.setInputSource0(&voices);
     holder.resetModules(0);
     for (int i = 0; i < holder.ownedModuleCount(); ++i)
-        EXPECT_EQ(static_cast<ProbeModule<1>*>(holder.ownedModule(i))->resetStateCount(), i < 8 ? 1 : 0) << i;
+        EXPECT_EQ(static_cast<ProbeModule<1>*>(holder.ownedModule(i))->resetStateCount(),
+                  i < 8 ? 1 : 0)
+            << i;
 }
 
-TEST(HolderRelinks, RepeatedRewiringTakesNoNewNodeBlocks)
-{
+TEST(HolderRelinks, RepeatedRewiringTakesNoNewNodeBlocks) {
     VoicedContext context(kMaxVoiceCount);
     VoiceValueHolder a(&context), b(&context);
     ProbeHolder<4> holder(&context);

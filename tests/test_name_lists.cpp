@@ -230,4 +230,4 @@ TEST(NameLists, DelaySyncRunsTheLfoSyncLengthsBackwardsUpToTwo) {
     }
 }
 
-} // namespace
+}  // namespace

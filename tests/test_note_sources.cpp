@@ -26,8 +26,7 @@
 
 namespace {
 
-float pull(Module* module, uint32_t tick)
-{
+float pull(Module* module, uint32_t tick) {
     module->update(tick);
     return static_cast<ScalarModule*>(module)->value();
 }
@@ -35,10 +34,8 @@ float pull(Module* module, uint32_t tick)
 class Sources : public testing::Test {
 protected:
     // Applies one block with the given messages (status, data 1, data 2).
-    void block(std::initializer_list<std::array<uint8_t, 3>> messages)
-    {
-        for (const auto& m : messages)
-            handler.queueMidiEvent(0, m[0], m[1], m[2]);
+    void block(std::initializer_list<std::array<uint8_t, 3>> messages) {
+        for (const auto& m : messages) handler.queueMidiEvent(0, m[0], m[1], m[2]);
         handler.processBlock(64);
         ++tick;
     }
@@ -60,8 +57,7 @@ protected:
     uint32_t tick = 0;
 };
 
-TEST_F(Sources, PerVoiceOutputsFollowTheRecords)
-{
+TEST_F(Sources, PerVoiceOutputsFollowTheRecords) {
     block({{0x90, 60, 127}, {0x90, 72, 64}, {0xA0, 72, 100}});
     struct Row {
         const char* name;
@@ -87,15 +83,15 @@ TEST_F(Sources, PerVoiceOutputsFollowTheRecords)
         {"velocity curve idle", &velocityCurve, 2, 0.0f, 0.0f},
     };
     for (const Row& row : rows)
-        EXPECT_NEAR(pull(row.holder->moduleAt(row.voice, 0), tick), row.expected, row.tolerance) << row.name;
+        EXPECT_NEAR(pull(row.holder->moduleAt(row.voice, 0), tick), row.expected, row.tolerance)
+            << row.name;
 
     block({});
     EXPECT_EQ(pull(trigger.moduleAt(1, 0), tick), 0.0f) << "the trigger lasts one block";
     EXPECT_EQ(pull(gate.moduleAt(1, 0), tick), 1.0f);
 }
 
-TEST_F(Sources, GlobalOutputsFollowTheHandler)
-{
+TEST_F(Sources, GlobalOutputsFollowTheHandler) {
     block({{0xD0, 127, 0}, {0xB0, 7, 100}, {0xE0, 0, 0}});
     EXPECT_EQ(pull(channelAftertouch.module(), tick), 1.0f);
     EXPECT_NEAR(pull(controller7.module(), tick), 0.7874016f, 1e-6f);
@@ -115,8 +111,7 @@ TEST_F(Sources, GlobalOutputsFollowTheHandler)
     EXPECT_EQ(pull(pitchBend.module(), tick), 0.5f) << "rest gives the offset alone";
 }
 
-TEST_F(Sources, ControllerNumberCanChangeAndStaysInRange)
-{
+TEST_F(Sources, ControllerNumberCanChangeAndStaysInRange) {
     block({{0xB0, 11, 127}, {0xB0, 127, 127}});
     controller7.setController(11);
     EXPECT_EQ(pull(controller7.module(), tick), 1.0f);
@@ -126,8 +121,7 @@ TEST_F(Sources, ControllerNumberCanChangeAndStaysInRange)
     EXPECT_EQ(controller7.controller(), 0);
 }
 
-TEST_F(Sources, ComputeOncePerTickAndClearOnReset)
-{
+TEST_F(Sources, ComputeOncePerTickAndClearOnReset) {
     block({{0xB0, 7, 127}});
     Module* source = controller7.module();
     EXPECT_EQ(pull(source, tick), 1.0f);
@@ -140,8 +134,7 @@ TEST_F(Sources, ComputeOncePerTickAndClearOnReset)
     EXPECT_EQ(pull(source, 1), 1.0f) << "the next update recomputes";
 }
 
-TEST_F(Sources, NoteTriggerFollowsTheNewestNote)
-{
+TEST_F(Sources, NoteTriggerFollowsTheNewestNote) {
     block({{0x90, 60, 100}});
     EXPECT_EQ(pull(noteTrigger.module(), tick), 1.0f);
     block({});
@@ -158,8 +151,7 @@ TEST_F(Sources, NoteTriggerFollowsTheNewestNote)
     EXPECT_EQ(pull(noteTrigger.module(), tick), 0.0f) << "legato: no re-trigger";
 }
 
-TEST_F(Sources, KeyPitchShowsTheGlideStartForOneBlock)
-{
+TEST_F(Sources, KeyPitchShowsTheGlideStartForOneBlock) {
     handler.setPortamentoOn(true);
     block({{0x90, 60, 100}});
     block({{0x90, 67, 100}});
@@ -169,8 +161,7 @@ TEST_F(Sources, KeyPitchShowsTheGlideStartForOneBlock)
     EXPECT_EQ(pull(second, tick), 67.0f);
 }
 
-TEST_F(Sources, VoiceIndexesFollowTheVoiceCount)
-{
+TEST_F(Sources, VoiceIndexesFollowTheVoiceCount) {
     handler.setVoiceCount(8);
     handler.setVoiceCount(16);
     ASSERT_EQ(velocityCurve.voiceCount(), 16);
@@ -187,8 +178,7 @@ TEST_F(Sources, VoiceIndexesFollowTheVoiceCount)
     EXPECT_EQ(pull(beyond, tick), 0.0f);
 }
 
-TEST_F(Sources, VelocityCurveRangeMovesBothEnds)
-{
+TEST_F(Sources, VelocityCurveRangeMovesBothEnds) {
     EXPECT_EQ(velocityCurve.responseCurve().entry(0), 0.0f);
     EXPECT_EQ(velocityCurve.responseCurve().entry(127), 1.0f);
     velocityCurve.setRange(0.5f, 1.5f);
@@ -199,26 +189,27 @@ TEST_F(Sources, VelocityCurveRangeMovesBothEnds)
     EXPECT_NEAR(pull(velocityCurve.moduleAt(1, 0), tick), 0.5f + 1.0f / 127.0f, 1e-6f);
 }
 
-TEST(ResponseCurve, LinearBelowTheCurvatureLimit)
-{
+TEST(ResponseCurve, LinearBelowTheCurvatureLimit) {
     for (float curvature : {0.0f, 0.00009f, -0.00009f}) {
         ResponseCurve curve(curvature, 0.0f, 1.0f);
         for (int k = 0; k < 128; ++k)
-            EXPECT_NEAR(curve.entry(k), k / 127.0, 1e-6) << "curvature " << curvature << " entry " << k;
+            EXPECT_NEAR(curve.entry(k), k / 127.0, 1e-6)
+                << "curvature " << curvature << " entry " << k;
         EXPECT_EQ(curve.entry(127), 1.0f);
     }
 }
 
-TEST(ResponseCurve, ExponentialFromTheLimitOn)
-{
+TEST(ResponseCurve, ExponentialFromTheLimitOn) {
     for (float curvature : {0.0001f, -0.0001f, 2.0f, -3.0f}) {
         const float first = 0.25f;
         const float last = 2.0f;
         ResponseCurve curve(curvature, first, last);
         const double c = curvature;
         for (int k = 0; k < 128; ++k) {
-            const double expected = first + (last - first) * (1.0 - std::exp(c * k / 127.0)) / (1.0 - std::exp(c));
-            EXPECT_NEAR(curve.entry(k), expected, 1e-5) << "curvature " << curvature << " entry " << k;
+            const double expected =
+                first + (last - first) * (1.0 - std::exp(c * k / 127.0)) / (1.0 - std::exp(c));
+            EXPECT_NEAR(curve.entry(k), expected, 1e-5)
+                << "curvature " << curvature << " entry " << k;
         }
     }
     // Positive curvature rises slowly first, negative fast first.
@@ -233,8 +224,7 @@ TEST(ResponseCurve, ExponentialFromTheLimitOn)
     EXPECT_EQ(nearLimit.entry(127), 1.0f);
 }
 
-TEST(ResponseCurve, SetEndsRefills)
-{
+TEST(ResponseCurve, SetEndsRefills) {
     ResponseCurve curve(0.0f, 0.0f, 1.0f);
     curve.setEnds(1.0f, 0.0f);
     EXPECT_EQ(curve.entry(0), 1.0f);
@@ -242,4 +232,4 @@ TEST(ResponseCurve, SetEndsRefills)
     EXPECT_NEAR(curve.entry(64), 1.0 - 64 / 127.0, 1e-6);
 }
 
-} // namespace
+}  // namespace

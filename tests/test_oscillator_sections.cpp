@@ -43,12 +43,13 @@ struct Rig {
     std::unique_ptr<Osc2Section> osc2;
     std::uint32_t tick = 0;
 
-    Rig()
-    {
-        osc1 = std::make_unique<Osc1Section>(&context, &key, &pitchModulation, &velocity, &env1, &env2, &lfo1,
-                                             &lfo2, &osc1PulseWidthRoute, &osc1PitchRoute);
-        osc2 = std::make_unique<Osc2Section>(&context, &key, &pitchModulation, &velocity, &env1, &env2, &lfo1,
-                                             &lfo2, &osc2FmRoute, &osc2PulseWidthRoute, &osc2PitchRoute);
+    Rig() {
+        osc1 =
+            std::make_unique<Osc1Section>(&context, &key, &pitchModulation, &velocity, &env1, &env2,
+                                          &lfo1, &lfo2, &osc1PulseWidthRoute, &osc1PitchRoute);
+        osc2 = std::make_unique<Osc2Section>(&context, &key, &pitchModulation, &velocity, &env1,
+                                             &env2, &lfo1, &lfo2, &osc2FmRoute,
+                                             &osc2PulseWidthRoute, &osc2PitchRoute);
         osc1->connectSyncSource(osc2.get());
         osc2->connectOsc1(osc1.get());
         for (OscillatorSectionBase* section : {static_cast<OscillatorSectionBase*>(osc1.get()),
@@ -59,22 +60,19 @@ struct Rig {
             section->setPulseWidth(0.5f);
         }
     }
-    ~Rig()
-    {
+    ~Rig() {
         osc2.reset();  // the engine's order: the later section goes first
         osc1.reset();
     }
 
     // The engine's fan-out after an oscillator 1 change.
-    void setOsc1Waveform(int index)
-    {
+    void setOsc1Waveform(int index) {
         osc1->setWaveform(index);
         osc2->updateFmSource();
     }
 
     // Renders the holder's module for a voice over `blocks` blocks.
-    std::vector<float> render(ModuleHolder* holder, int blocks, int voice = 0)
-    {
+    std::vector<float> render(ModuleHolder* holder, int blocks, int voice = 0) {
         auto* module = static_cast<AudioModule*>(holder->moduleAt(voice, 0));
         std::vector<float> out;
         for (int b = 0; b < blocks; ++b) {
@@ -84,36 +82,34 @@ struct Rig {
         return out;
     }
 
-    float controlValue(ModuleHolder* holder, int voice = 0)
-    {
+    float controlValue(ModuleHolder* holder, int voice = 0) {
         auto* module = static_cast<ScalarModule*>(holder->moduleAt(voice, 0));
         module->update(++tick);
         return module->value();
     }
 };
 
-std::type_index moduleType(ModuleHolder* holder)
-{
+std::type_index moduleType(ModuleHolder* holder) {
     Module* module = holder->moduleAt(0, 0);
     return std::type_index(typeid(*module));
 }
 
 // Frequency from upward zero crossings, interpolated between samples; the
 // first 256 samples (random start phases) are left out.
-double measureFrequency(const std::vector<float>& out)
-{
+double measureFrequency(const std::vector<float>& out) {
     double first = -1.0, last = -1.0;
     int crossings = 0;
     for (std::size_t n = 257; n < out.size(); ++n) {
         if (out[n - 1] < 0.0f && out[n] >= 0.0f) {
-            const double t = static_cast<double>(n - 1) + out[n - 1] / static_cast<double>(out[n - 1] - out[n]);
-            if (first < 0.0)
-                first = t;
+            const double t =
+                static_cast<double>(n - 1) + out[n - 1] / static_cast<double>(out[n - 1] - out[n]);
+            if (first < 0.0) first = t;
             last = t;
             ++crossings;
         }
     }
-    return crossings < 2 ? 0.0 : (crossings - 1) * static_cast<double>(kSampleRate) / (last - first);
+    return crossings < 2 ? 0.0
+                         : (crossings - 1) * static_cast<double>(kSampleRate) / (last - first);
 }
 
 }  // namespace
@@ -121,22 +117,25 @@ double measureFrequency(const std::vector<float>& out)
 // ---------------------------------------------------------------------------
 // Selection tables
 
-TEST(OscillatorSections, SelectionTablesHoldOneHolderPerWaveformInIndexOrder)
-{
+TEST(OscillatorSections, SelectionTablesHoldOneHolderPerWaveformInIndexOrder) {
     Rig rig;
     using T = std::type_index;
     // Every entry names its class, the high-quality ones included (a high
     // entry left at its middle-quality class would still pass a base-class
     // check, so the exact type is compared).
     const std::vector<std::pair<int, T>> osc1Expected = {
-        {0, typeid(SinOscLow)},          {1, typeid(SinOscMiddle)},          {2, typeid(SinOscHigh)},
-        {3, typeid(TriOscLow)},          {4, typeid(TriOscMiddle)},          {5, typeid(TriOscHigh)},
-        {6, typeid(SawOscLow)},          {7, typeid(SawOscMiddle)},          {8, typeid(SawOscHigh)},
-        {9, typeid(PulseOscLow)},        {10, typeid(PulseOscMiddle)},       {11, typeid(PulseOscHigh)},
-        {12, typeid(SinOscLowSync)},     {13, typeid(SinOscMiddleSync)},     {14, typeid(SinOscHighSync)},
-        {15, typeid(TriOscLowSync)},     {16, typeid(TriOscMiddleSync)},     {17, typeid(TriOscHighSync)},
-        {18, typeid(SawOscLowSync)},     {19, typeid(SawOscMiddleSync)},     {20, typeid(SawOscHighSync)},
-        {21, typeid(PulseOscLowSync)},   {22, typeid(PulseOscMiddleSync)},   {23, typeid(PulseOscHighSync)},
+        {0, typeid(SinOscLow)},           {1, typeid(SinOscMiddle)},
+        {2, typeid(SinOscHigh)},          {3, typeid(TriOscLow)},
+        {4, typeid(TriOscMiddle)},        {5, typeid(TriOscHigh)},
+        {6, typeid(SawOscLow)},           {7, typeid(SawOscMiddle)},
+        {8, typeid(SawOscHigh)},          {9, typeid(PulseOscLow)},
+        {10, typeid(PulseOscMiddle)},     {11, typeid(PulseOscHigh)},
+        {12, typeid(SinOscLowSync)},      {13, typeid(SinOscMiddleSync)},
+        {14, typeid(SinOscHighSync)},     {15, typeid(TriOscLowSync)},
+        {16, typeid(TriOscMiddleSync)},   {17, typeid(TriOscHighSync)},
+        {18, typeid(SawOscLowSync)},      {19, typeid(SawOscMiddleSync)},
+        {20, typeid(SawOscHighSync)},     {21, typeid(PulseOscLowSync)},
+        {22, typeid(PulseOscMiddleSync)}, {23, typeid(PulseOscHighSync)},
     };
     for (const auto& [index, type] : osc1Expected)
         EXPECT_EQ(moduleType(rig.osc1->tableEntry(index)), type) << index;
@@ -151,17 +150,14 @@ TEST(OscillatorSections, SelectionTablesHoldOneHolderPerWaveformInIndexOrder)
         EXPECT_EQ(moduleType(rig.osc2->tableEntry(index)), type) << index;
 
     std::set<ModuleHolder*> distinct;
-    for (int i = 0; i < Osc1Section::tableSize; ++i)
-        distinct.insert(rig.osc1->tableEntry(i));
-    for (int i = 0; i < waveformCount; ++i)
-        distinct.insert(rig.osc2->tableEntry(i));
+    for (int i = 0; i < Osc1Section::tableSize; ++i) distinct.insert(rig.osc1->tableEntry(i));
+    for (int i = 0; i < waveformCount; ++i) distinct.insert(rig.osc2->tableEntry(i));
     EXPECT_EQ(distinct.size(), 36u);
     EXPECT_EQ(rig.osc1->getOutput(), rig.osc1->tableEntry(waveformSinLow));
     EXPECT_EQ(rig.osc2->getOutput(), rig.osc2->tableEntry(waveformSinLow));
 }
 
-TEST(OscillatorSections, WaveformIndexTexts)
-{
+TEST(OscillatorSections, WaveformIndexTexts) {
     EXPECT_STREQ(waveformLongTexts[0], "Sine (Low Quality)");
     EXPECT_STREQ(waveformLongTexts[5], "Triangle (High Quality)");
     EXPECT_STREQ(waveformLongTexts[7], "Sawtooth (Middle Quality)");
@@ -173,8 +169,7 @@ TEST(OscillatorSections, WaveformIndexTexts)
     EXPECT_EQ(waveformQualityOf(10), qualityMiddle);
 }
 
-TEST(OscillatorSections, SyncSelectsTheHardSyncHalfAndKeepsTheIndex)
-{
+TEST(OscillatorSections, SyncSelectsTheHardSyncHalfAndKeepsTheIndex) {
     Rig rig;
     Osc1Section& osc1 = *rig.osc1;
     osc1.setWaveform(waveformSawMiddle);
@@ -191,8 +186,7 @@ TEST(OscillatorSections, SyncSelectsTheHardSyncHalfAndKeepsTheIndex)
     EXPECT_FALSE(osc1.getSync());
 }
 
-TEST(OscillatorSections, FmInputFollowsOscillatorOnesCurrentHolder)
-{
+TEST(OscillatorSections, FmInputFollowsOscillatorOnesCurrentHolder) {
     Rig rig;
     Osc1Section& osc1 = *rig.osc1;
     Osc2Section& osc2 = *rig.osc2;
@@ -216,8 +210,7 @@ TEST(OscillatorSections, FmInputFollowsOscillatorOnesCurrentHolder)
     EXPECT_EQ(osc2.getOutput()->inputHolder(0), osc1.tableEntry(12 + waveformSawLow));
 }
 
-TEST(OscillatorSections, SyncHoldersReadOscillatorTwosPitchAsMaster)
-{
+TEST(OscillatorSections, SyncHoldersReadOscillatorTwosPitchAsMaster) {
     Rig rig;
     for (int i = Osc1Section::tableSize / 2; i < Osc1Section::tableSize; ++i) {
         ModuleHolder* holder = rig.osc1->tableEntry(i);
@@ -238,31 +231,38 @@ TEST(OscillatorSections, SyncHoldersReadOscillatorTwosPitchAsMaster)
 // ---------------------------------------------------------------------------
 // Modulation connections
 
-TEST(OscillatorSections, ConnectionCodesRouteTheSlotSourceToEachTarget)
-{
+TEST(OscillatorSections, ConnectionCodesRouteTheSlotSourceToEachTarget) {
     Rig rig;
     ModuleHolder* sources[4] = {&rig.env1, &rig.env2, &rig.lfo1, &rig.lfo2};
     for (int slot = 0; slot < 2; ++slot) {
         for (int code = 0; code < 32; ++code) {
             ModuleHolder* source = sources[code & 3];
-            auto expect = [&](int bit) { return (code & bit) != 0 ? source : rig.osc2->getZeroHolder(); };
-            auto expect1 = [&](int bit) { return (code & bit) != 0 ? source : rig.osc1->getZeroHolder(); };
+            auto expect = [&](int bit) {
+                return (code & bit) != 0 ? source : rig.osc2->getZeroHolder();
+            };
+            auto expect1 = [&](int bit) {
+                return (code & bit) != 0 ? source : rig.osc1->getZeroHolder();
+            };
             if (code < 16) {
                 slot == 0 ? rig.osc1->setModAConnection(code) : rig.osc1->setModBConnection(code);
-                EXPECT_EQ(rig.osc1->getPitchHolder()->inputHolder(slot), expect1(4)) << slot << " " << code;
-                EXPECT_EQ(rig.osc1->getPulseWidthHolder()->inputHolder(slot), expect1(8)) << slot << " " << code;
+                EXPECT_EQ(rig.osc1->getPitchHolder()->inputHolder(slot), expect1(4))
+                    << slot << " " << code;
+                EXPECT_EQ(rig.osc1->getPulseWidthHolder()->inputHolder(slot), expect1(8))
+                    << slot << " " << code;
             }
             slot == 0 ? rig.osc2->setModAConnection(code) : rig.osc2->setModBConnection(code);
-            EXPECT_EQ(rig.osc2->getPitchHolder()->inputHolder(slot), expect(4)) << slot << " " << code;
-            EXPECT_EQ(rig.osc2->getPulseWidthHolder()->inputHolder(slot), expect(8)) << slot << " " << code;
-            EXPECT_EQ(rig.osc2->getFmDepthHolder()->inputHolder(slot), expect(16)) << slot << " " << code;
+            EXPECT_EQ(rig.osc2->getPitchHolder()->inputHolder(slot), expect(4))
+                << slot << " " << code;
+            EXPECT_EQ(rig.osc2->getPulseWidthHolder()->inputHolder(slot), expect(8))
+                << slot << " " << code;
+            EXPECT_EQ(rig.osc2->getFmDepthHolder()->inputHolder(slot), expect(16))
+                << slot << " " << code;
         }
     }
     EXPECT_EQ(rig.osc2->getModBConnection(), 31);
 }
 
-TEST(OscillatorSections, CodeThirteenDrivesPitchAndPulseWidthFromEnv2)
-{
+TEST(OscillatorSections, CodeThirteenDrivesPitchAndPulseWidthFromEnv2) {
     // ENV2 = 0.5 at Mod A depth 1: +12 semitones and +0.25 width.
     Rig rig;
     rig.osc1->setModADepth(1.0f);
@@ -275,8 +275,7 @@ TEST(OscillatorSections, CodeThirteenDrivesPitchAndPulseWidthFromEnv2)
     EXPECT_FLOAT_EQ(rig.controlValue(rig.osc1->getPulseWidthHolder()), 0.3f);
 }
 
-TEST(OscillatorSections, FmDepthFromParameterAndModulation)
-{
+TEST(OscillatorSections, FmDepthFromParameterAndModulation) {
     // Smoothed values start at their targets on their first pass, so each
     // case sets its values before it first renders.
     Rig plain;
@@ -291,8 +290,7 @@ TEST(OscillatorSections, FmDepthFromParameterAndModulation)
     EXPECT_FLOAT_EQ(modulated.controlValue(modulated.osc2->getFmDepthHolder()), 4.0f);
 }
 
-TEST(OscillatorSections, MatrixRoutesReachPitch)
-{
+TEST(OscillatorSections, MatrixRoutesReachPitch) {
     Rig rig;
     ConstantHolder half(&rig.context, 0.5f);
     rig.osc2PitchRoute.setInputSource(&half, 3);
@@ -304,8 +302,7 @@ TEST(OscillatorSections, MatrixRoutesReachPitch)
 // ---------------------------------------------------------------------------
 // Pitch
 
-TEST(OscillatorSections, NoteSixtyNinePlays440HertzInEveryWaveform)
-{
+TEST(OscillatorSections, NoteSixtyNinePlays440HertzInEveryWaveform) {
     Rig rig;
     std::string report;
     for (int index = 0; index < waveformCount; ++index) {
@@ -322,16 +319,15 @@ TEST(OscillatorSections, NoteSixtyNinePlays440HertzInEveryWaveform)
     std::printf("[ measure  ] note 69 Hz (OSC1/OSC2):%s\n", report.c_str());
 }
 
-TEST(OscillatorSections, PerVoiceKeyGivesPerVoiceOscillators)
-{
+TEST(OscillatorSections, PerVoiceKeyGivesPerVoiceOscillators) {
     // Voice v plays note 57 + 12 v.
     Rig probe;
     probe.context.setVoiceCount(4);
     VoiceValueHolder keys(&probe.context);
-    for (int v = 0; v < 4; ++v)
-        keys.voiceModule(v)->setScale(12.0f, 57.0f);
-    Osc1Section osc1(&probe.context, &keys, &probe.pitchModulation, &probe.velocity, &probe.env1, &probe.env2,
-                     &probe.lfo1, &probe.lfo2, &probe.osc1PulseWidthRoute, &probe.osc1PitchRoute);
+    for (int v = 0; v < 4; ++v) keys.voiceModule(v)->setScale(12.0f, 57.0f);
+    Osc1Section osc1(&probe.context, &keys, &probe.pitchModulation, &probe.velocity, &probe.env1,
+                     &probe.env2, &probe.lfo1, &probe.lfo2, &probe.osc1PulseWidthRoute,
+                     &probe.osc1PitchRoute);
     osc1.setPitch(0.0f);
     EXPECT_EQ(osc1.getOutput()->voiceCount(), 4);
     for (int v = 0; v < 4; ++v) {
@@ -340,8 +336,7 @@ TEST(OscillatorSections, PerVoiceKeyGivesPerVoiceOscillators)
     }
 }
 
-TEST(OscillatorSections, LowestNoteRendersEveryWaveformCleanly)
-{
+TEST(OscillatorSections, LowestNoteRendersEveryWaveformCleanly) {
     // Far below note 0: the pitch control floors the step at note 0, the
     // only guard of the renders' divisions by the step.
     Rig rig;
@@ -367,14 +362,13 @@ TEST(OscillatorSections, LowestNoteRendersEveryWaveformCleanly)
     }
 }
 
-TEST(OscillatorSections, DestructionLeavesTheSharedHoldersUnread)
-{
+TEST(OscillatorSections, DestructionLeavesTheSharedHoldersUnread) {
     auto rig = std::make_unique<Rig>();
     rig->osc2.reset();
     rig->osc1.reset();
     for (ModuleHolder* shared : std::initializer_list<ModuleHolder*>{
-             &rig->key, &rig->pitchModulation, &rig->velocity, &rig->env1, &rig->env2, &rig->lfo1, &rig->lfo2,
-             &rig->osc1PulseWidthRoute, &rig->osc1PitchRoute, &rig->osc2FmRoute, &rig->osc2PulseWidthRoute,
-             &rig->osc2PitchRoute})
+             &rig->key, &rig->pitchModulation, &rig->velocity, &rig->env1, &rig->env2, &rig->lfo1,
+             &rig->lfo2, &rig->osc1PulseWidthRoute, &rig->osc1PitchRoute, &rig->osc2FmRoute,
+             &rig->osc2PulseWidthRoute, &rig->osc2PitchRoute})
         EXPECT_EQ(shared->downstream().count(), 0);
 }

@@ -62,26 +62,22 @@ class SignalModule : public AudioModule {
 public:
     explicit SignalModule(SynthContext* context) : AudioModule(context) {}
     void fill(float value) { std::fill(buffer.begin(), buffer.end(), value); }
-    void update(std::uint32_t tick) override
-    {
+    void update(std::uint32_t tick) override {
         lastTick = tick;
-        if (refill)
-            refill(samples(), tick);
+        if (refill) refill(samples(), tick);
     }
     void reset(std::uint32_t) override {}
     std::uint32_t lastTick = 0;
     std::function<void(float*, std::uint32_t)> refill;
 };
 
-std::vector<float> block(const AudioModule& module)
-{
+std::vector<float> block(const AudioModule& module) {
     return std::vector<float>(module.samples(), module.samples() + module.blockSize());
 }
 
 // Renders `blocks` blocks from tick `firstTick` and returns all samples.
 template <class Osc>
-std::vector<float> render(Osc& osc, int blocks, std::uint32_t firstTick = 1)
-{
+std::vector<float> render(Osc& osc, int blocks, std::uint32_t firstTick = 1) {
     std::vector<float> out;
     for (int b = 0; b < blocks; ++b) {
         osc.update(firstTick + static_cast<std::uint32_t>(b));
@@ -100,12 +96,10 @@ struct FreeRig {
     FixedValueModule width{&context, 0.5f};
     Probe<Osc> osc{&context};
 
-    FreeRig(float dt, float phase)
-    {
+    FreeRig(float dt, float phase) {
         step.setValue(dt);
         osc.setInput0(&step);
-        if constexpr (Osc::inputCount > 1)
-            osc.setInput1(&width);
+        if constexpr (Osc::inputCount > 1) osc.setInput1(&width);
         osc.phaseRef() = phase;
     }
 };
@@ -120,8 +114,7 @@ struct FmRig {
     FixedValueModule depth{&context};
     Probe<Osc> osc{&context};
 
-    FmRig(float dt, float phase)
-    {
+    FmRig(float dt, float phase) {
         step.setValue(dt);
         osc.setInput0(&modulator);
         osc.setInput1(&step);
@@ -144,14 +137,12 @@ struct SyncRig {
     FixedValueModule width{&context, 0.5f};
     Probe<Osc> osc{&context};
 
-    SyncRig(float dt, float mdt, float phase, float masterPhase)
-    {
+    SyncRig(float dt, float mdt, float phase, float masterPhase) {
         step.setValue(dt);
         master.setValue(mdt);
         osc.setInput0(&step);
         osc.setInput1(&master);
-        if constexpr (Osc::inputCount == 3)
-            osc.setInput2(&width);
+        if constexpr (Osc::inputCount == 3) osc.setInput2(&width);
         osc.phaseRef() = phase;
         osc.masterRef() = masterPhase;
     }
@@ -159,15 +150,12 @@ struct SyncRig {
 
 float maxOf(const std::vector<float>& v) { return *std::max_element(v.begin(), v.end()); }
 float minOf(const std::vector<float>& v) { return *std::min_element(v.begin(), v.end()); }
-double meanOf(const std::vector<float>& v)
-{
+double meanOf(const std::vector<float>& v) {
     double sum = 0.0;
-    for (float x : v)
-        sum += x;
+    for (float x : v) sum += x;
     return sum / static_cast<double>(v.size());
 }
-float largestStep(const std::vector<float>& v)
-{
+float largestStep(const std::vector<float>& v) {
     float largest = 0.0f;
     for (std::size_t i = 1; i < v.size(); ++i)
         largest = std::max(largest, std::fabs(v[i] - v[i - 1]));
@@ -179,8 +167,7 @@ float largestStep(const std::vector<float>& v)
 // ---------------------------------------------------------------------------
 // Known values of the shapes
 
-TEST(OscillatorShapes, KnownSamplesOfEachShape)
-{
+TEST(OscillatorShapes, KnownSamplesOfEachShape) {
     struct Case {
         const char* name;
         std::function<std::vector<float>()> run;
@@ -190,22 +177,102 @@ TEST(OscillatorShapes, KnownSamplesOfEachShape)
     };
     auto first = [](auto& rig) { return render(rig.osc, 1); };
     const Case cases[] = {
-        {"SawLow at phase 0", [&] { FreeRig<SawOscLow> r(0.01f, 0.0f); return first(r); }, 0, 0.5f, 0.0f},
-        {"SawLow one step on", [&] { FreeRig<SawOscLow> r(0.25f, 0.0f); return first(r); }, 1, 0.25f, 0.0f},
-        {"TriLow at phase 0", [&] { FreeRig<TriOscLow> r(0.25f, 0.0f); return first(r); }, 0, -0.5f, 0.0f},
-        {"TriLow at phase 0.25", [&] { FreeRig<TriOscLow> r(0.25f, 0.0f); return first(r); }, 1, 0.0f, 0.0f},
-        {"TriLow at phase 0.5", [&] { FreeRig<TriOscLow> r(0.25f, 0.0f); return first(r); }, 2, 0.5f, 0.0f},
-        {"SinLow at phase 0.25", [&] { FreeRig<SinOscLow> r(0.01f, 0.25f); return first(r); }, 0, 0.5f, 0.0f},
-        {"SinMiddle at phase 0.25", [&] { FreeRig<SinOscMiddle> r(0.01f, 0.25f); return first(r); }, 0, 0.5f, 1e-7f},
-        {"SawMiddle at phase 0", [&] { FreeRig<SawOscMiddle> r(0.01f, 0.0f); return first(r); }, 0, -0.49f, 1e-6f},
-        {"SawMiddle at phase dt", [&] { FreeRig<SawOscMiddle> r(0.01f, 0.0f); return first(r); }, 1, 0.0f, 1e-5f},
-        {"SawMiddle at phase 2 dt", [&] { FreeRig<SawOscMiddle> r(0.01f, 0.0f); return first(r); }, 2, 0.49f, 1e-5f},
-        {"TriMiddle at phase 0.25", [&] { FreeRig<TriOscMiddle> r(0.01f, 0.25f); return first(r); }, 0, 0.01f, 1e-6f},
-        {"TriMiddle at phase 0", [&] { FreeRig<TriOscMiddle> r(0.01f, 0.0f); return first(r); }, 0, 0.49f, 1e-6f},
-        {"PulseLow high part", [&] { FreeRig<PulseOscLow> r(0.01f, 0.1f); return first(r); }, 0, 0.5f, 1e-6f},
-        {"PulseLow low part", [&] { FreeRig<PulseOscLow> r(0.01f, 0.6f); return first(r); }, 0, -0.5f, 1e-6f},
-        {"PulseMiddle high part", [&] { FreeRig<PulseOscMiddle> r(0.01f, 0.2f); return first(r); }, 0, 0.5f, 1e-5f},
-        {"PulseMiddle low part", [&] { FreeRig<PulseOscMiddle> r(0.01f, 0.7f); return first(r); }, 0, -0.5f, 1e-5f},
+        {"SawLow at phase 0",
+         [&] {
+             FreeRig<SawOscLow> r(0.01f, 0.0f);
+             return first(r);
+         },
+         0, 0.5f, 0.0f},
+        {"SawLow one step on",
+         [&] {
+             FreeRig<SawOscLow> r(0.25f, 0.0f);
+             return first(r);
+         },
+         1, 0.25f, 0.0f},
+        {"TriLow at phase 0",
+         [&] {
+             FreeRig<TriOscLow> r(0.25f, 0.0f);
+             return first(r);
+         },
+         0, -0.5f, 0.0f},
+        {"TriLow at phase 0.25",
+         [&] {
+             FreeRig<TriOscLow> r(0.25f, 0.0f);
+             return first(r);
+         },
+         1, 0.0f, 0.0f},
+        {"TriLow at phase 0.5",
+         [&] {
+             FreeRig<TriOscLow> r(0.25f, 0.0f);
+             return first(r);
+         },
+         2, 0.5f, 0.0f},
+        {"SinLow at phase 0.25",
+         [&] {
+             FreeRig<SinOscLow> r(0.01f, 0.25f);
+             return first(r);
+         },
+         0, 0.5f, 0.0f},
+        {"SinMiddle at phase 0.25",
+         [&] {
+             FreeRig<SinOscMiddle> r(0.01f, 0.25f);
+             return first(r);
+         },
+         0, 0.5f, 1e-7f},
+        {"SawMiddle at phase 0",
+         [&] {
+             FreeRig<SawOscMiddle> r(0.01f, 0.0f);
+             return first(r);
+         },
+         0, -0.49f, 1e-6f},
+        {"SawMiddle at phase dt",
+         [&] {
+             FreeRig<SawOscMiddle> r(0.01f, 0.0f);
+             return first(r);
+         },
+         1, 0.0f, 1e-5f},
+        {"SawMiddle at phase 2 dt",
+         [&] {
+             FreeRig<SawOscMiddle> r(0.01f, 0.0f);
+             return first(r);
+         },
+         2, 0.49f, 1e-5f},
+        {"TriMiddle at phase 0.25",
+         [&] {
+             FreeRig<TriOscMiddle> r(0.01f, 0.25f);
+             return first(r);
+         },
+         0, 0.01f, 1e-6f},
+        {"TriMiddle at phase 0",
+         [&] {
+             FreeRig<TriOscMiddle> r(0.01f, 0.0f);
+             return first(r);
+         },
+         0, 0.49f, 1e-6f},
+        {"PulseLow high part",
+         [&] {
+             FreeRig<PulseOscLow> r(0.01f, 0.1f);
+             return first(r);
+         },
+         0, 0.5f, 1e-6f},
+        {"PulseLow low part",
+         [&] {
+             FreeRig<PulseOscLow> r(0.01f, 0.6f);
+             return first(r);
+         },
+         0, -0.5f, 1e-6f},
+        {"PulseMiddle high part",
+         [&] {
+             FreeRig<PulseOscMiddle> r(0.01f, 0.2f);
+             return first(r);
+         },
+         0, 0.5f, 1e-5f},
+        {"PulseMiddle low part",
+         [&] {
+             FreeRig<PulseOscMiddle> r(0.01f, 0.7f);
+             return first(r);
+         },
+         0, -0.5f, 1e-5f},
     };
     for (const Case& c : cases) {
         const std::vector<float> out = c.run();
@@ -213,8 +280,7 @@ TEST(OscillatorShapes, KnownSamplesOfEachShape)
     }
 }
 
-TEST(OscillatorShapes, MiddleShapesAreContinuousAtTheirJoins)
-{
+TEST(OscillatorShapes, MiddleShapesAreContinuousAtTheirJoins) {
     for (float dt : {kLowestStep, 0.001f, 0.01f, 0.1f, 0.25f, 0.499f}) {
         const MiddleSaw saw(dt);
         const MiddleTriangle tri(dt);
@@ -237,8 +303,7 @@ TEST(OscillatorShapes, MiddleShapesAreContinuousAtTheirJoins)
     }
 }
 
-TEST(OscillatorShapes, LevelsOverWholeCycles)
-{
+TEST(OscillatorShapes, LevelsOverWholeCycles) {
     // 256 samples per cycle, 16 cycles: peak-to-peak about 1, mean 0.
     const float dt = 1.0f / 256.0f;
     struct Case {
@@ -249,14 +314,54 @@ TEST(OscillatorShapes, LevelsOverWholeCycles)
     };
     auto run = [](auto& rig) { return render(rig.osc, 64); };
     const Case cases[] = {
-        {"SinLow", [&] { FreeRig<SinOscLow> r(dt, 0.0f); return run(r); }, 0.5f, -0.5f},
-        {"SinMiddle", [&] { FreeRig<SinOscMiddle> r(dt, 0.0f); return run(r); }, 0.5f, -0.5f},
-        {"TriLow", [&] { FreeRig<TriOscLow> r(dt, 0.0f); return run(r); }, 0.5f, -0.5f},
-        {"TriMiddle", [&] { FreeRig<TriOscMiddle> r(dt, 0.0f); return run(r); }, 0.5f - dt, dt - 0.5f},
-        {"SawLow", [&] { FreeRig<SawOscLow> r(dt, 0.0f); return run(r); }, 0.5f, dt - 0.5f},
-        {"SawMiddle", [&] { FreeRig<SawOscMiddle> r(dt, 0.0f); return run(r); }, 0.5f - dt, dt - 0.5f},
-        {"PulseLow", [&] { FreeRig<PulseOscLow> r(dt, 0.0f); return run(r); }, 0.5f, -0.5f},
-        {"PulseMiddle", [&] { FreeRig<PulseOscMiddle> r(dt, 0.0f); return run(r); }, 0.5f, -0.5f},
+        {"SinLow",
+         [&] {
+             FreeRig<SinOscLow> r(dt, 0.0f);
+             return run(r);
+         },
+         0.5f, -0.5f},
+        {"SinMiddle",
+         [&] {
+             FreeRig<SinOscMiddle> r(dt, 0.0f);
+             return run(r);
+         },
+         0.5f, -0.5f},
+        {"TriLow",
+         [&] {
+             FreeRig<TriOscLow> r(dt, 0.0f);
+             return run(r);
+         },
+         0.5f, -0.5f},
+        {"TriMiddle",
+         [&] {
+             FreeRig<TriOscMiddle> r(dt, 0.0f);
+             return run(r);
+         },
+         0.5f - dt, dt - 0.5f},
+        {"SawLow",
+         [&] {
+             FreeRig<SawOscLow> r(dt, 0.0f);
+             return run(r);
+         },
+         0.5f, dt - 0.5f},
+        {"SawMiddle",
+         [&] {
+             FreeRig<SawOscMiddle> r(dt, 0.0f);
+             return run(r);
+         },
+         0.5f - dt, dt - 0.5f},
+        {"PulseLow",
+         [&] {
+             FreeRig<PulseOscLow> r(dt, 0.0f);
+             return run(r);
+         },
+         0.5f, -0.5f},
+        {"PulseMiddle",
+         [&] {
+             FreeRig<PulseOscMiddle> r(dt, 0.0f);
+             return run(r);
+         },
+         0.5f, -0.5f},
     };
     for (const Case& c : cases) {
         const std::vector<float> out = c.run();
@@ -266,15 +371,15 @@ TEST(OscillatorShapes, LevelsOverWholeCycles)
     }
 }
 
-TEST(OscillatorShapes, SinesFollowTheExactSineAndAdvanceOncePerBlock)
-{
+TEST(OscillatorShapes, SinesFollowTheExactSineAndAdvanceOncePerBlock) {
     const float dt = 0.0123f, start = 0.37f;
     FreeRig<SinOscLow> low(dt, start);
     FreeRig<SinOscMiddle> middle(dt, start);
     const std::vector<float> a = render(low.osc, 1);
     const std::vector<float> b = render(middle.osc, 1);
     for (int n = 0; n < kFrames; ++n) {
-        const double exact = 0.5 * std::sin(2.0 * std::numbers::pi * (start + n * static_cast<double>(dt)));
+        const double exact =
+            0.5 * std::sin(2.0 * std::numbers::pi * (start + n * static_cast<double>(dt)));
         EXPECT_NEAR(a[n], exact, 2e-4) << n;
         EXPECT_NEAR(b[n], exact, 1e-6) << n;
     }
@@ -283,8 +388,7 @@ TEST(OscillatorShapes, SinesFollowTheExactSineAndAdvanceOncePerBlock)
     EXPECT_EQ(middle.osc.phaseRef(), expectedPhase);
 }
 
-TEST(OscillatorShapes, ZeroStepHoldsTheValue)
-{
+TEST(OscillatorShapes, ZeroStepHoldsTheValue) {
     auto constant = [](const std::vector<float>& v) { return minOf(v) == maxOf(v); };
     FreeRig<SinOscLow> sine(0.0f, 0.1f);
     FreeRig<SawOscLow> saw(0.0f, 0.3f);
@@ -296,24 +400,55 @@ TEST(OscillatorShapes, ZeroStepHoldsTheValue)
     EXPECT_TRUE(constant(render(pulse.osc, 1)));
 }
 
-TEST(OscillatorShapes, ExtremeStepsStayFiniteAndInRange)
-{
+TEST(OscillatorShapes, ExtremeStepsStayFiniteAndInRange) {
     // Every render divides by the phase step; the pitch floor is the only
     // guard, so the lowest and the highest step must both render cleanly.
     for (float dt : {kLowestStep, 0.499f}) {
         std::vector<std::vector<float>> outputs;
-        { FreeRig<SawOscMiddle> r(dt, 0.0f); outputs.push_back(render(r.osc, 8)); }
-        { FreeRig<TriOscMiddle> r(dt, 0.0f); outputs.push_back(render(r.osc, 8)); }
-        { FreeRig<PulseOscMiddle> r(dt, 0.0f); outputs.push_back(render(r.osc, 8)); }
-        { FreeRig<SinOscMiddle> r(dt, 0.0f); outputs.push_back(render(r.osc, 8)); }
-        { SyncRig<SawOscMiddleSync> r(dt, dt * 0.7f, 0.0f, 0.9f); outputs.push_back(render(r.osc, 8)); }
-        { SyncRig<TriOscMiddleSync> r(dt, dt * 0.7f, 0.0f, 0.9f); outputs.push_back(render(r.osc, 8)); }
-        { SyncRig<SinOscMiddleSync> r(dt, dt * 0.7f, 0.0f, 0.9f); outputs.push_back(render(r.osc, 8)); }
-        { SyncRig<PulseOscMiddleSync> r(dt, dt * 0.7f, 0.0f, 0.9f); outputs.push_back(render(r.osc, 8)); }
-        { FmRig<SawOscMiddleFm> r(dt, 0.0f); r.modulator.fill(0.3f); r.depth.setValue(2.0f);
-          outputs.push_back(render(r.osc, 8)); }
-        { FmRig<PulseOscMiddleFm> r(dt, 0.0f); r.modulator.fill(0.3f); r.depth.setValue(2.0f);
-          outputs.push_back(render(r.osc, 8)); }
+        {
+            FreeRig<SawOscMiddle> r(dt, 0.0f);
+            outputs.push_back(render(r.osc, 8));
+        }
+        {
+            FreeRig<TriOscMiddle> r(dt, 0.0f);
+            outputs.push_back(render(r.osc, 8));
+        }
+        {
+            FreeRig<PulseOscMiddle> r(dt, 0.0f);
+            outputs.push_back(render(r.osc, 8));
+        }
+        {
+            FreeRig<SinOscMiddle> r(dt, 0.0f);
+            outputs.push_back(render(r.osc, 8));
+        }
+        {
+            SyncRig<SawOscMiddleSync> r(dt, dt * 0.7f, 0.0f, 0.9f);
+            outputs.push_back(render(r.osc, 8));
+        }
+        {
+            SyncRig<TriOscMiddleSync> r(dt, dt * 0.7f, 0.0f, 0.9f);
+            outputs.push_back(render(r.osc, 8));
+        }
+        {
+            SyncRig<SinOscMiddleSync> r(dt, dt * 0.7f, 0.0f, 0.9f);
+            outputs.push_back(render(r.osc, 8));
+        }
+        {
+            SyncRig<PulseOscMiddleSync> r(dt, dt * 0.7f, 0.0f, 0.9f);
+            outputs.push_back(render(r.osc, 8));
+        }
+        {
+            FmRig<SawOscMiddleFm> r(dt, 0.0f);
+            r.modulator.fill(0.3f);
+            r.depth.setValue(2.0f);
+            outputs.push_back(render(r.osc, 8));
+        }
+        {
+            FmRig<PulseOscMiddleFm> r(dt, 0.0f);
+            r.modulator.fill(0.3f);
+            r.depth.setValue(2.0f);
+            outputs.push_back(render(r.osc, 8));
+        }
         for (std::size_t i = 0; i < outputs.size(); ++i) {
             for (float x : outputs[i]) {
                 ASSERT_TRUE(std::isfinite(x)) << "render " << i << " dt " << dt;
@@ -326,30 +461,24 @@ TEST(OscillatorShapes, ExtremeStepsStayFiniteAndInRange)
 // ---------------------------------------------------------------------------
 // Pulse width
 
-TEST(PulseWidth, EndsGiveSilence)
-{
+TEST(PulseWidth, EndsGiveSilence) {
     for (float width : {0.0f, 1.0f}) {
         FreeRig<PulseOscLow> low(0.013f, 0.0f);
         FreeRig<PulseOscMiddle> middle(0.013f, 0.0f);
         low.width.setValue(width);
         middle.width.setValue(width);
-        for (float x : render(low.osc, 4))
-            ASSERT_NEAR(x, 0.0f, 1e-6f) << width;
-        for (float x : render(middle.osc, 4))
-            ASSERT_NEAR(x, 0.0f, 1e-4f) << width;
+        for (float x : render(low.osc, 4)) ASSERT_NEAR(x, 0.0f, 1e-6f) << width;
+        for (float x : render(middle.osc, 4)) ASSERT_NEAR(x, 0.0f, 1e-4f) << width;
     }
 }
 
-TEST(PulseWidth, HalfWidthIsASquareWave)
-{
+TEST(PulseWidth, HalfWidthIsASquareWave) {
     FreeRig<PulseOscLow> rig(1.0f / 64.0f, 0.0f);
     const std::vector<float> out = render(rig.osc, 1);
-    for (int n = 0; n < kFrames; ++n)
-        EXPECT_EQ(out[n], n < 32 ? 0.5f : -0.5f) << n;
+    for (int n = 0; n < kFrames; ++n) EXPECT_EQ(out[n], n < 32 ? 0.5f : -0.5f) << n;
 }
 
-TEST(PulseWidth, ChangeRampsAcrossTheBlockAndTheNextBlockStartsThere)
-{
+TEST(PulseWidth, ChangeRampsAcrossTheBlockAndTheNextBlockStartsThere) {
     // A held phase of 0.4: the output is -w while w <= 0.4 and 1 - w above.
     FreeRig<PulseOscLow> rig(0.0f, 0.4f);
     rig.width.setValue(0.2f);
@@ -367,16 +496,14 @@ TEST(PulseWidth, ChangeRampsAcrossTheBlockAndTheNextBlockStartsThere)
         EXPECT_NEAR(x, 0.4f, 1e-6f);  // and the next block starts from it
 }
 
-TEST(PulseWidth, RampForgottenAfterAMissedBlock)
-{
+TEST(PulseWidth, RampForgottenAfterAMissedBlock) {
     // Width 0.2 at tick 1, then 0.6 at tick 3 (tick 2 was skipped): no ramp.
     auto check = [](auto& rig) {
         rig.width.setValue(0.2f);
         rig.osc.update(1);
         rig.width.setValue(0.6f);
         rig.osc.update(3);
-        for (float x : block(rig.osc))
-            EXPECT_NEAR(x, 0.4f, 1e-5f);
+        for (float x : block(rig.osc)) EXPECT_NEAR(x, 0.4f, 1e-5f);
     };
     FreeRig<PulseOscLow> low(0.0f, 0.4f);
     FreeRig<PulseOscMiddle> middle(1e-4f, 0.4f);
@@ -389,8 +516,7 @@ TEST(PulseWidth, RampForgottenAfterAMissedBlock)
 // ---------------------------------------------------------------------------
 // Common rules of the family
 
-TEST(OscillatorFamily, VoicesStartOutOfPhase)
-{
+TEST(OscillatorFamily, VoicesStartOutOfPhase) {
     SynthContext context;
     SawOscLowHolder holder(&context);
     std::vector<float> firsts;
@@ -405,8 +531,7 @@ TEST(OscillatorFamily, VoicesStartOutOfPhase)
     EXPECT_EQ(std::adjacent_find(firsts.begin(), firsts.end()), firsts.end());
 }
 
-TEST(OscillatorFamily, SameTickTwiceRendersOnce)
-{
+TEST(OscillatorFamily, SameTickTwiceRendersOnce) {
     FreeRig<SawOscMiddle> rig(0.01f, 0.2f);
     rig.osc.update(7);
     const std::vector<float> first = block(rig.osc);
@@ -416,8 +541,7 @@ TEST(OscillatorFamily, SameTickTwiceRendersOnce)
     EXPECT_EQ(rig.osc.phaseRef(), phase);
 }
 
-TEST(OscillatorFamily, FmRendersTheModulatorFirst)
-{
+TEST(OscillatorFamily, FmRendersTheModulatorFirst) {
     // The modulator writes a value that depends on the tick it renders; the
     // FM output of the same tick must already see it.
     FmRig<SawOscLowFm> rig(0.0f, 0.5f);
@@ -431,8 +555,7 @@ TEST(OscillatorFamily, FmRendersTheModulatorFirst)
     EXPECT_NEAR(block(rig.osc)[5], 0.5f - 0.6f, 1e-6f);
 }
 
-TEST(OscillatorFamily, SyncClassesDrawTheirTwoPhasesInTheirOwnOrder)
-{
+TEST(OscillatorFamily, SyncClassesDrawTheirTwoPhasesInTheirOwnOrder) {
     // The single-shape sync classes draw their own phase first, the sync
     // pulse draws the master's phase first.
     SynthContext context;
@@ -456,8 +579,7 @@ TEST(OscillatorFamily, SyncClassesDrawTheirTwoPhasesInTheirOwnOrder)
     }
 }
 
-TEST(OscillatorFamily, ResetForgetsRampsAndKeepsPhases)
-{
+TEST(OscillatorFamily, ResetForgetsRampsAndKeepsPhases) {
     SyncRig<PulseOscMiddleSync> rig(0.01f, 0.003f, 0.0f, 0.5f);
     render(rig.osc, 10);
     const float phase = rig.osc.phaseRef();
@@ -465,8 +587,7 @@ TEST(OscillatorFamily, ResetForgetsRampsAndKeepsPhases)
     EXPECT_EQ(rig.osc.naturalRef(), 1);
     EXPECT_EQ(rig.osc.syncValueRef(), 0.0f);
     EXPECT_EQ(rig.osc.phaseRef(), phase);
-    for (float x : block(rig.osc))
-        EXPECT_EQ(x, 0.0f);
+    for (float x : block(rig.osc)) EXPECT_EQ(x, 0.0f);
 }
 
 // ---------------------------------------------------------------------------
@@ -476,8 +597,7 @@ namespace {
 
 // Renders a sync oscillator whose master wraps exactly every 128 samples.
 template <class Osc>
-std::vector<float> renderWithExactMaster(float dt, int blocks)
-{
+std::vector<float> renderWithExactMaster(float dt, int blocks) {
     SyncRig<Osc> rig(dt, 1.0f / 128.0f, 0.0f, 0.0f);
     rig.width.setValue(0.3f);
     return render(rig.osc, blocks);
@@ -485,8 +605,7 @@ std::vector<float> renderWithExactMaster(float dt, int blocks)
 
 }  // namespace
 
-TEST(HardSync, EveryClassRestartsAtTheMastersRate)
-{
+TEST(HardSync, EveryClassRestartsAtTheMastersRate) {
     // A master period of 128 samples and an own step that is no divisor of
     // it: after the first restart the output repeats every 128 samples.
     const float dt = 0.0213f;
@@ -512,16 +631,14 @@ TEST(HardSync, EveryClassRestartsAtTheMastersRate)
     }
 }
 
-TEST(HardSync, EqualStepsAndPhasesMatchTheFreeRunningSaw)
-{
+TEST(HardSync, EqualStepsAndPhasesMatchTheFreeRunningSaw) {
     const float dt = 0.0173f;
     SyncRig<SawOscLowSync> sync(dt, dt, 0.25f, 0.25f);
     FreeRig<SawOscLow> free(dt, 0.25f);
     EXPECT_EQ(render(sync.osc, 8), render(free.osc, 8));
 }
 
-TEST(HardSync, MasterTwiceAsFastPlaysOnlyTheFirstHalfCycle)
-{
+TEST(HardSync, MasterTwiceAsFastPlaysOnlyTheFirstHalfCycle) {
     const float dt = 0.01f;
     SyncRig<SawOscLowSync> rig(dt, 2.0f * dt, 0.0f, 0.0f);
     for (int b = 0; b < 16; ++b) {
@@ -531,8 +648,7 @@ TEST(HardSync, MasterTwiceAsFastPlaysOnlyTheFirstHalfCycle)
     }
 }
 
-TEST(HardSync, SlowerMasterLetsTheOscillatorCompleteNaturalCycles)
-{
+TEST(HardSync, SlowerMasterLetsTheOscillatorCompleteNaturalCycles) {
     // Own period 50 samples, master period 128: two natural wraps (near
     // samples 50 and 100), then a restart at 128 from phase 0.56, every
     // master cycle.
@@ -540,15 +656,13 @@ TEST(HardSync, SlowerMasterLetsTheOscillatorCompleteNaturalCycles)
     const std::vector<float> out = render(rig.osc, 5);
     std::vector<std::size_t> jumps;
     for (std::size_t n = 1; n <= 256; ++n)
-        if (out[n] - out[n - 1] > 0.3f)
-            jumps.push_back(n);
+        if (out[n] - out[n - 1] > 0.3f) jumps.push_back(n);
     ASSERT_EQ(jumps.size(), 6u);
     EXPECT_EQ(jumps[2], 128u);
     EXPECT_EQ(jumps[5], 256u);
 }
 
-TEST(HardSync, MiddleQualityReplacesTheJumpByATwoSampleTransition)
-{
+TEST(HardSync, MiddleQualityReplacesTheJumpByATwoSampleTransition) {
     // The master wraps at the end of sample 127, when the own phase reaches
     // 0.7 (saw value about -0.19). Low quality jumps to +0.5; middle quality
     // starts from the saw's value at the sync instant and reaches the shape
@@ -567,20 +681,17 @@ TEST(HardSync, MiddleQualityReplacesTheJumpByATwoSampleTransition)
     EXPECT_LT(largestStep(std::vector<float>(middle.begin() + 120, middle.begin() + 140)), 0.4f);
 }
 
-TEST(HardSync, PulseWidthRampEndsDifferBetweenLowAndMiddleQuality)
-{
+TEST(HardSync, PulseWidthRampEndsDifferBetweenLowAndMiddleQuality) {
     // The master never wraps in this block. Width 0.2 then 0.6: the low sync
     // pulse ramps before each sample (its last sample uses 0.6), the middle
     // one after each sample (its last sample uses 0.2 + 63/64 of the change).
     // At a phase near 0.4 a pulse is -w while w <= 0.4 and 1 - w above.
     SyncRig<PulseOscLowSync> low(0.0f, 1e-6f, 0.4f, 0.0f);
     SyncRig<PulseOscMiddleSync> middle(1e-4f, 1e-6f, 0.4f, 0.0f);
-    for (auto* width : {&low.width, &middle.width})
-        width->setValue(0.2f);
+    for (auto* width : {&low.width, &middle.width}) width->setValue(0.2f);
     low.osc.update(1);
     middle.osc.update(1);
-    for (auto* width : {&low.width, &middle.width})
-        width->setValue(0.6f);
+    for (auto* width : {&low.width, &middle.width}) width->setValue(0.6f);
     low.osc.update(2);
     middle.osc.update(2);
     const float step = (0.6f - 0.2f) / 64.0f;
@@ -590,8 +701,7 @@ TEST(HardSync, PulseWidthRampEndsDifferBetweenLowAndMiddleQuality)
     EXPECT_NEAR(block(middle.osc).back(), 1.0f - (0.2f + 63.0f * step), 1e-5f);
 }
 
-TEST(HardSync, MiddlePulseRestartUsesTheWidthOfTheRestartSample)
-{
+TEST(HardSync, MiddlePulseRestartUsesTheWidthOfTheRestartSample) {
     // Width ramps 0.2 -> 0.8 within the block; the master wraps at the end
     // of sample 40. The transition starts from the free-running pulse value
     // at the sync instant with that sample's width: the middle sync pulse
@@ -619,8 +729,7 @@ namespace {
 // Renders an FM class and its free-running counterpart from the same phase
 // with the given depths in two blocks; a busy modulator.
 template <class Fm, class Free>
-void expectPlainRender(float depth1, float depth2, bool plain, const char* name)
-{
+void expectPlainRender(float depth1, float depth2, bool plain, const char* name) {
     const float dt = 0.0171f, phase = 0.3f;
     FmRig<Fm> fm(dt, phase);
     FreeRig<Free> free(dt, phase);
@@ -646,8 +755,7 @@ void expectPlainRender(float depth1, float depth2, bool plain, const char* name)
 }
 
 template <class Fm, class Free>
-void expectThresholds(const char* name)
-{
+void expectThresholds(const char* name) {
     expectPlainRender<Fm, Free>(0.0f, 0.0f, true, name);
     expectPlainRender<Fm, Free>(0.0005f, 0.001f, true, name);
     expectPlainRender<Fm, Free>(0.001f, 0.001f, true, name);
@@ -657,8 +765,7 @@ void expectThresholds(const char* name)
 
 }  // namespace
 
-TEST(Fm, DepthAtOrBelowThresholdRendersThePlainWaveformSampleForSample)
-{
+TEST(Fm, DepthAtOrBelowThresholdRendersThePlainWaveformSampleForSample) {
     expectThresholds<SinOscLowFm, SinOscLow>("SinLowFm");
     expectThresholds<TriOscLowFm, TriOscLow>("TriLowFm");
     expectThresholds<SawOscLowFm, SawOscLow>("SawLowFm");
@@ -669,8 +776,7 @@ TEST(Fm, DepthAtOrBelowThresholdRendersThePlainWaveformSampleForSample)
     expectThresholds<PulseOscMiddleFm, PulseOscMiddle>("PulseMiddleFm");
 }
 
-TEST(Fm, DepthRampStartsOneStepIn)
-{
+TEST(Fm, DepthRampStartsOneStepIn) {
     // Depth 0 then 4: the first sample is offset by 4/64 x m[0].
     FmRig<SawOscLowFm> rig(0.01f, 0.2f);
     rig.modulator.fill(0.4f);
@@ -682,15 +788,13 @@ TEST(Fm, DepthRampStartsOneStepIn)
     EXPECT_NEAR(out[63], lowSaw(wrapModulatedPhase(4.0f * 0.4f + phase + 63.0f * 0.01f)), 1e-5f);
 }
 
-TEST(Fm, LargeNegativeOffsetsWrapLikeRepeatedAdditions)
-{
+TEST(Fm, LargeNegativeOffsetsWrapLikeRepeatedAdditions) {
     FmRig<SawOscLowFm> rig(0.0f, 0.3f);
     rig.modulator.fill(-0.5f);
     rig.depth.setValue(101.0f);
     const std::vector<float> out = render(rig.osc, 1);
     float x = 101.0f * -0.5f + 0.3f;
-    while (x < 0.0f)
-        x += 1.0f;
+    while (x < 0.0f) x += 1.0f;
     EXPECT_EQ(out[10], 0.5f - x);
     EXPECT_EQ(wrapModulatedPhase(-1e-10f), 0.0f);
     EXPECT_EQ(wrapModulatedPhase(1e30f), 0.0f);
@@ -698,8 +802,7 @@ TEST(Fm, LargeNegativeOffsetsWrapLikeRepeatedAdditions)
     EXPECT_EQ(wrapModulatedPhase(2.25f), 0.25f);
 }
 
-TEST(Fm, CarrierPhaseAdvancesByItsStepOnly)
-{
+TEST(Fm, CarrierPhaseAdvancesByItsStepOnly) {
     FmRig<TriOscMiddleFm> fm(0.0131f, 0.1f);
     FreeRig<TriOscMiddle> free(0.0131f, 0.1f);
     fm.modulator.fill(0.45f);
@@ -715,21 +818,22 @@ TEST(Fm, CarrierPhaseAdvancesByItsStepOnly)
 namespace {
 
 template <class Osc>
-Spectrum::AliasReport sawAliases(float hz)
-{
+Spectrum::AliasReport sawAliases(float hz) {
     FreeRig<Osc> rig(hz / 44100.0f, 0.0f);
     return Spectrum(render(rig.osc, 256), 44100.0).aliases(hz, 40.0);
 }
 
 }  // namespace
 
-TEST(Aliasing, MiddleSawKeepsAliasesTenDecibelsBelowLowAtFiveKilohertz)
-{
+TEST(Aliasing, MiddleSawKeepsAliasesTenDecibelsBelowLowAtFiveKilohertz) {
     const Spectrum::AliasReport low = sawAliases<SawOscLow>(5000.0f);
     const Spectrum::AliasReport middle = sawAliases<SawOscMiddle>(5000.0f);
-    std::printf("[ measure  ] saw 5 kHz strongest alias: low %.1f dB at %.0f Hz, middle %.1f dB at %.0f Hz\n",
-                low.strongestAliasRelativeDb, low.strongestAliasHz, middle.strongestAliasRelativeDb,
-                middle.strongestAliasHz);
-    EXPECT_LT(low.strongestAliasRelativeDb, -5.0);  // a naive saw: the fifth harmonic folds at -14 dB
+    std::printf(
+        "[ measure  ] saw 5 kHz strongest alias: low %.1f dB at %.0f Hz, middle %.1f dB at %.0f "
+        "Hz\n",
+        low.strongestAliasRelativeDb, low.strongestAliasHz, middle.strongestAliasRelativeDb,
+        middle.strongestAliasHz);
+    EXPECT_LT(low.strongestAliasRelativeDb,
+              -5.0);  // a naive saw: the fifth harmonic folds at -14 dB
     EXPECT_LE(middle.strongestAliasRelativeDb, low.strongestAliasRelativeDb - 10.0);
 }

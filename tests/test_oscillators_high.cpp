@@ -38,8 +38,8 @@ constexpr float kSampleRate = 44100.0f;
 constexpr double kPi = 3.141592653589793;
 
 // Steps on either side of the table limits.
-const float kStepNine = 0.5f / 9.0f;             // n = 9: corrected saw and pulse
-const float kStepEight = 2451.0f / kSampleRate;  // n = 8: 8-harmonic table
+const float kStepNine = 0.5f / 9.0f;                 // n = 9: corrected saw and pulse
+const float kStepEight = 2451.0f / kSampleRate;      // n = 8: 8-harmonic table
 const float kStepSeventeen = 1297.0f / kSampleRate;  // n = 17: corrected triangle
 const float kStepSixteen = 1298.0f / kSampleRate;    // n = 16: triangle table 7
 
@@ -56,8 +56,7 @@ template <class Osc>
 class SyncProbe : public Osc {
 public:
     using Osc::Osc;
-    void setPhases(float own, float master)
-    {
+    void setPhases(float own, float master) {
         this->phase = own;
         this->masterPhase = master;
     }
@@ -69,11 +68,9 @@ class SignalModule : public AudioModule {
 public:
     explicit SignalModule(SynthContext* context) : AudioModule(context) {}
     void fill(float value) { std::fill(buffer.begin(), buffer.end(), value); }
-    void update(std::uint32_t) override
-    {
+    void update(std::uint32_t) override {
         ++updates;
-        if (next)
-            next(samples());
+        if (next) next(samples());
     }
     void reset(std::uint32_t) override {}
     std::function<void(float*)> next;
@@ -81,26 +78,21 @@ public:
 };
 
 // A modulator with varied values, some beyond a whole cycle at large depths.
-void fillModulator(float* out, int count, float seed)
-{
-    for (int i = 0; i < count; ++i)
-        out[i] = 0.5f * std::sin(0.37f * float(i) + seed) - 0.1f;
+void fillModulator(float* out, int count, float seed) {
+    for (int i = 0; i < count; ++i) out[i] = 0.5f * std::sin(0.37f * float(i) + seed) - 0.1f;
 }
 
-std::vector<float> copyBlock(const AudioModule& module)
-{
+std::vector<float> copyBlock(const AudioModule& module) {
     return std::vector<float>(module.samples(), module.samples() + module.blockSize());
 }
 
 // Phases of the samples of one block from `phase` on.
-std::vector<float> phasesOfBlock(float phase, float step)
-{
+std::vector<float> phasesOfBlock(float phase, float step) {
     std::vector<float> phases(kFrames);
     for (float& p : phases) {
         p = phase;
         phase = phase + step;
-        if (phase >= 1.0f)
-            phase = phase - 1.0f;
+        if (phase >= 1.0f) phase = phase - 1.0f;
     }
     return phases;
 }
@@ -128,8 +120,7 @@ struct FreeSet {
     Probe<PulseOscHigh> pulse;
 
     FreeSet(SynthContext* context, Module* step, Module* width)
-        : saw(context), tri(context), pulse(context)
-    {
+        : saw(context), tri(context), pulse(context) {
         saw.setInput0(step);
         tri.setInput0(step);
         pulse.setInput0(step);
@@ -143,8 +134,7 @@ enum class Shape { saw, tri, pulse };
 
 // Sample values at given steps and phases, on the first block (no crossfade,
 // steady width).
-TEST_F(HighOscillatorTest, SampleValuesAtGivenStepsAndPhases)
-{
+TEST_F(HighOscillatorTest, SampleValuesAtGivenStepsAndPhases) {
     const SawWavetable& saw1 = SawWavetableSet::forHarmonics(1);
     const float fiveHarmonicQuarter = SawWavetableSet::forHarmonics(5).samples[313];
     const struct Case {
@@ -176,23 +166,32 @@ TEST_F(HighOscillatorTest, SampleValuesAtGivenStepsAndPhases)
         {Shape::tri, 0.499f, 0.3f, 0.5f, TriangleWavetableSet::entry(0).read(0.3f), 0.0f},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "shape " << int(c.shape) << " step " << c.step << " phase " << c.phase);
+        SCOPED_TRACE(testing::Message()
+                     << "shape " << int(c.shape) << " step " << c.step << " phase " << c.phase);
         FreeSet oscillators(&context, &step, &width);
         step.setValue(c.step);
         width.setValue(c.width);
         AudioModule* module = nullptr;
         switch (c.shape) {
-        case Shape::saw: oscillators.saw.phaseRef() = c.phase; module = &oscillators.saw; break;
-        case Shape::tri: oscillators.tri.phaseRef() = c.phase; module = &oscillators.tri; break;
-        case Shape::pulse: oscillators.pulse.phaseRef() = c.phase; module = &oscillators.pulse; break;
+            case Shape::saw:
+                oscillators.saw.phaseRef() = c.phase;
+                module = &oscillators.saw;
+                break;
+            case Shape::tri:
+                oscillators.tri.phaseRef() = c.phase;
+                module = &oscillators.tri;
+                break;
+            case Shape::pulse:
+                oscillators.pulse.phaseRef() = c.phase;
+                module = &oscillators.pulse;
+                break;
         }
         render(*module);
         EXPECT_NEAR(module->samples()[0], c.expected, c.tolerance);
     }
 }
 
-TEST_F(HighOscillatorTest, PulseOfWidthZeroOrOneIsSilent)
-{
+TEST_F(HighOscillatorTest, PulseOfWidthZeroOrOneIsSilent) {
     for (float s : {0.01f, 0.1f, 0.0123f}) {
         for (float w : {0.0f, 1.0f}) {
             Probe<PulseOscHigh> pulse(&context);
@@ -215,14 +214,19 @@ TEST_F(HighOscillatorTest, PulseOfWidthZeroOrOneIsSilent)
 
 // The harmonic count in 32-bit float and the way it selects: tables above
 // 2450 Hz for saw and pulse, above 1297 Hz for the triangle (at 44.1 kHz).
-TEST_F(HighOscillatorTest, SwitchesToTablesAtTheLimitFrequencies)
-{
+TEST_F(HighOscillatorTest, SwitchesToTablesAtTheLimitFrequencies) {
     const struct {
         float step;
         int harmonics;
-    } counts[] = {{kStepNine, 9},           {kStepEight, 8},        {2449.0f / kSampleRate, 9},
-                  {kStepSeventeen, 17},     {kStepSixteen, 16},     {0.499f, 1},
-                  {0.5f, 1},                {0.01f, 50},            {8.1758f / kSampleRate, 2696}};
+    } counts[] = {{kStepNine, 9},
+                  {kStepEight, 8},
+                  {2449.0f / kSampleRate, 9},
+                  {kStepSeventeen, 17},
+                  {kStepSixteen, 16},
+                  {0.499f, 1},
+                  {0.5f, 1},
+                  {0.01f, 50},
+                  {8.1758f / kSampleRate, 2696}};
     for (const auto& c : counts)
         EXPECT_EQ(oscHigh::harmonicCountFor(c.step), c.harmonics) << c.step;
 
@@ -264,30 +268,31 @@ TEST_F(HighOscillatorTest, SwitchesToTablesAtTheLimitFrequencies)
 
 // A count change fades over one block from the old way to the new one,
 // sample j weighted j/64; the next block uses the new way alone.
-TEST_F(HighOscillatorTest, CountChangeCrossfadesOverOneBlock)
-{
+TEST_F(HighOscillatorTest, CountChangeCrossfadesOverOneBlock) {
     struct Glide {
         Shape shape;
         float from;
         float to;
     };
     const Glide glides[] = {
-        {Shape::saw, kStepNine, kStepEight},       // corrected -> table
-        {Shape::saw, kStepEight, kStepNine},       // table -> corrected
-        {Shape::saw, 0.1f, 0.12f},                 // 5 -> 4 harmonics, table -> table
+        {Shape::saw, kStepNine, kStepEight},  // corrected -> table
+        {Shape::saw, kStepEight, kStepNine},  // table -> corrected
+        {Shape::saw, 0.1f, 0.12f},            // 5 -> 4 harmonics, table -> table
         {Shape::tri, kStepSeventeen, kStepSixteen},
         {Shape::tri, kStepSixteen, kStepSeventeen},
-        {Shape::tri, 0.5f / 3.0f, 0.5f / 4.0f},    // 3 -> 4: one table faded with itself
+        {Shape::tri, 0.5f / 3.0f, 0.5f / 4.0f},  // 3 -> 4: one table faded with itself
         {Shape::pulse, kStepNine, kStepEight},
         {Shape::pulse, kStepEight, kStepNine},
     };
     for (const Glide& g : glides) {
-        SCOPED_TRACE(testing::Message() << "shape " << int(g.shape) << " " << g.from << " -> " << g.to);
+        SCOPED_TRACE(testing::Message()
+                     << "shape " << int(g.shape) << " " << g.from << " -> " << g.to);
         FreeSet oscillators(&context, &step, &width);
         width.setValue(0.4f);
-        AudioModule* module = g.shape == Shape::saw   ? static_cast<AudioModule*>(&oscillators.saw)
-                              : g.shape == Shape::tri ? static_cast<AudioModule*>(&oscillators.tri)
-                                                      : static_cast<AudioModule*>(&oscillators.pulse);
+        AudioModule* module = g.shape == Shape::saw ? static_cast<AudioModule*>(&oscillators.saw)
+                              : g.shape == Shape::tri
+                                  ? static_cast<AudioModule*>(&oscillators.tri)
+                                  : static_cast<AudioModule*>(&oscillators.pulse);
         float& phase = g.shape == Shape::saw   ? oscillators.saw.phaseRef()
                        : g.shape == Shape::tri ? oscillators.tri.phaseRef()
                                                : oscillators.pulse.phaseRef();
@@ -308,38 +313,41 @@ TEST_F(HighOscillatorTest, CountChangeCrossfadesOverOneBlock)
             const float w = float(j) / 64.0f;
             float oldValue = 0.0f, newValue = 0.0f, nextValue = 0.0f;
             switch (g.shape) {
-            case Shape::saw: {
-                const auto shape = oscHigh::sawShape(g.to);
-                auto value = [&](int count, float p) {
-                    return count <= 8 ? SawWavetableSet::forHarmonics(count).read(p) : shape.corrected(p);
-                };
-                oldValue = value(oldCount, phases[j]);
-                newValue = value(newCount, phases[j]);
-                nextValue = value(newCount, nextPhases[j]);
-                break;
-            }
-            case Shape::tri: {
-                const auto shape = oscHigh::triangleShape(g.to);
-                auto value = [&](int count, float p) {
-                    return count <= 16 ? TriangleWavetableSet::forHarmonics(count).read(p) : shape.corrected(p);
-                };
-                oldValue = value(oldCount, phases[j]);
-                newValue = value(newCount, phases[j]);
-                nextValue = value(newCount, nextPhases[j]);
-                break;
-            }
-            case Shape::pulse: {
-                auto shape = oscHigh::pulseShape(g.to, 0.4f, 0.0f);
-                auto value = [&](int count, float p) {
-                    const oscHigh::PulseShape::Point point = shape.at(p);
-                    return count <= 8 ? oscHigh::PulseShape::tableValue(&SawWavetableSet::forHarmonics(count), point)
-                                      : shape.corrected(point);
-                };
-                oldValue = value(oldCount, phases[j]);
-                newValue = value(newCount, phases[j]);
-                nextValue = value(newCount, nextPhases[j]);
-                break;
-            }
+                case Shape::saw: {
+                    const auto shape = oscHigh::sawShape(g.to);
+                    auto value = [&](int count, float p) {
+                        return count <= 8 ? SawWavetableSet::forHarmonics(count).read(p)
+                                          : shape.corrected(p);
+                    };
+                    oldValue = value(oldCount, phases[j]);
+                    newValue = value(newCount, phases[j]);
+                    nextValue = value(newCount, nextPhases[j]);
+                    break;
+                }
+                case Shape::tri: {
+                    const auto shape = oscHigh::triangleShape(g.to);
+                    auto value = [&](int count, float p) {
+                        return count <= 16 ? TriangleWavetableSet::forHarmonics(count).read(p)
+                                           : shape.corrected(p);
+                    };
+                    oldValue = value(oldCount, phases[j]);
+                    newValue = value(newCount, phases[j]);
+                    nextValue = value(newCount, nextPhases[j]);
+                    break;
+                }
+                case Shape::pulse: {
+                    auto shape = oscHigh::pulseShape(g.to, 0.4f, 0.0f);
+                    auto value = [&](int count, float p) {
+                        const oscHigh::PulseShape::Point point = shape.at(p);
+                        return count <= 8 ? oscHigh::PulseShape::tableValue(
+                                                &SawWavetableSet::forHarmonics(count), point)
+                                          : shape.corrected(point);
+                    };
+                    oldValue = value(oldCount, phases[j]);
+                    newValue = value(newCount, phases[j]);
+                    nextValue = value(newCount, nextPhases[j]);
+                    break;
+                }
             }
             ASSERT_EQ(fade[j], (1.0f - w) * oldValue + w * newValue) << "sample " << j;
             ASSERT_EQ(after[j], nextValue) << "sample " << j;
@@ -349,8 +357,7 @@ TEST_F(HighOscillatorTest, CountChangeCrossfadesOverOneBlock)
 
 // After a reset or a missed block the first block has no crossfade and the
 // pulse no width ramp.
-TEST_F(HighOscillatorTest, FirstBlockAfterResetOrMissedBlockHasNoCrossfade)
-{
+TEST_F(HighOscillatorTest, FirstBlockAfterResetOrMissedBlockHasNoCrossfade) {
     for (bool viaReset : {false, true}) {
         SCOPED_TRACE(viaReset ? "reset" : "missed block");
         FreeSet glided(&context, &step, &width);
@@ -382,18 +389,17 @@ TEST_F(HighOscillatorTest, FirstBlockAfterResetOrMissedBlockHasNoCrossfade)
         const SawWavetable& table = SawWavetableSet::forHarmonics(8);
         for (int j = 0; j < kFrames; ++j) {
             float second = pulsePhases[j] - 0.6f;
-            if (second < 0.0f)
-                second = second + 1.0f;
+            if (second < 0.0f) second = second + 1.0f;
             ASSERT_EQ(glided.saw.samples()[j], table.read(sawPhases[j])) << j;
-            ASSERT_EQ(glided.pulse.samples()[j], table.read(pulsePhases[j]) - table.read(second)) << j;
+            ASSERT_EQ(glided.pulse.samples()[j], table.read(pulsePhases[j]) - table.read(second))
+                << j;
         }
     }
 }
 
 // With both counts above the limit the output does not depend on n: a pitch
 // change there never starts a crossfade.
-TEST_F(HighOscillatorTest, NoCrossfadeWhileBothCountsAreAboveTheLimit)
-{
+TEST_F(HighOscillatorTest, NoCrossfadeWhileBothCountsAreAboveTheLimit) {
     const struct {
         float from;
         float to;
@@ -410,8 +416,8 @@ TEST_F(HighOscillatorTest, NoCrossfadeWhileBothCountsAreAboveTheLimit)
         fresh.pulse.phaseRef() = glided.pulse.phaseRef();
         step.setValue(c.to);
         ++tick;
-        for (AudioModule* m : std::initializer_list<AudioModule*>{&glided.saw, &glided.tri, &glided.pulse, &fresh.saw,
-                                                                    &fresh.tri, &fresh.pulse})
+        for (AudioModule* m : std::initializer_list<AudioModule*>{
+                 &glided.saw, &glided.tri, &glided.pulse, &fresh.saw, &fresh.tri, &fresh.pulse})
             m->update(tick);
         EXPECT_EQ(copyBlock(glided.saw), copyBlock(fresh.saw)) << c.from;
         EXPECT_EQ(copyBlock(glided.pulse), copyBlock(fresh.pulse)) << c.from;
@@ -421,8 +427,7 @@ TEST_F(HighOscillatorTest, NoCrossfadeWhileBothCountsAreAboveTheLimit)
 
 // (phase - W) + 1 can round to exactly 1.0; the read must stay in the table
 // and take that position as 0.0, where both sides of the edge meet.
-TEST_F(HighOscillatorTest, PulseSecondPhaseOfExactlyOneReadsAsZero)
-{
+TEST_F(HighOscillatorTest, PulseSecondPhaseOfExactlyOneReadsAsZero) {
     const float phase = std::ldexp(1.0f, -30);
     const float edgeWidth = std::ldexp(1.0f, -29);
     ASSERT_EQ((phase - edgeWidth) + 1.0f, 1.0f);
@@ -458,16 +463,14 @@ TEST_F(HighOscillatorTest, PulseSecondPhaseOfExactlyOneReadsAsZero)
     EXPECT_NEAR(low.samples()[0], 0.0f, 1e-4f);
 }
 
-TEST_F(HighOscillatorTest, SineReadsTheSineTablePerSample)
-{
+TEST_F(HighOscillatorTest, SineReadsTheSineTablePerSample) {
     Probe<SinOscHigh> sine(&context);
     sine.setInput0(&step);
     step.setValue(0.25f);
     sine.phaseRef() = 0.0f;
     render(sine);
     const float expected[] = {0.0f, 0.5f, 0.0f, -0.5f};
-    for (int i = 0; i < kFrames; ++i)
-        ASSERT_EQ(sine.samples()[i], expected[i % 4]) << i;
+    for (int i = 0; i < kFrames; ++i) ASSERT_EQ(sine.samples()[i], expected[i % 4]) << i;
     EXPECT_EQ(sine.phaseRef(), 0.0f);
 
     step.setValue(0.0123f);
@@ -488,15 +491,15 @@ struct PairRun {
     std::vector<float> fm;
 };
 
-const float kPitchRun[] = {0.01f, kStepNine, kStepEight, 0.1f, 0.1f, kStepSixteen, kStepSeventeen, 0.01f, 0.3f};
+const float kPitchRun[] = {0.01f,        kStepNine,      kStepEight, 0.1f, 0.1f,
+                           kStepSixteen, kStepSeventeen, 0.01f,      0.3f};
 
 }  // namespace
 
 class HighFmTest : public HighOscillatorTest {
 protected:
     template <class Free, class Fm>
-    PairRun run(const std::vector<float>& depths)
-    {
+    PairRun run(const std::vector<float>& depths) {
         Probe<Free> free(&context);
         Probe<Fm> fm(&context);
         free.setInput0(&step);
@@ -529,21 +532,18 @@ protected:
     }
 
     template <class Free, class Fm>
-    void expectSameAsFree(const std::vector<float>& depths, const char* name)
-    {
+    void expectSameAsFree(const std::vector<float>& depths, const char* name) {
         const PairRun r = run<Free, Fm>(depths);
         EXPECT_EQ(r.free, r.fm) << name;
     }
 
     template <class Free, class Fm>
-    void expectDifferentFromFree(const std::vector<float>& depths, const char* name)
-    {
+    void expectDifferentFromFree(const std::vector<float>& depths, const char* name) {
         const PairRun r = run<Free, Fm>(depths);
         EXPECT_NE(r.free, r.fm) << name;
     }
 
-    void SetUp() override
-    {
+    void SetUp() override {
         modulator.next = [this](float* out) { fillModulator(out, kFrames, float(tick)); };
     }
 };
@@ -551,8 +551,7 @@ protected:
 // Depth 0.001 and below in this and the previous block renders the plain
 // high-quality waveform, sample for sample, crossfades included; any depth
 // above 0.001 in either block takes the modulated path.
-TEST_F(HighFmTest, NegligibleDepthRendersThePlainForm)
-{
+TEST_F(HighFmTest, NegligibleDepthRendersThePlainForm) {
     const std::vector<float> negligible = {0.001f, 0.0f, 0.0005f, 0.001f};
     expectSameAsFree<SinOscHigh, SinOscHighFm>(negligible, "sine");
     expectSameAsFree<SawOscHigh, SawOscHighFm>(negligible, "saw");
@@ -568,8 +567,7 @@ TEST_F(HighFmTest, NegligibleDepthRendersThePlainForm)
 
 // A silent modulator on the modulated path gives the plain waveform exactly,
 // with the same harmonic counts and crossfade weights.
-TEST_F(HighFmTest, SilentModulatorOnTheModulatedPathGivesThePlainForm)
-{
+TEST_F(HighFmTest, SilentModulatorOnTheModulatedPathGivesThePlainForm) {
     modulator.next = [](float* out) { std::fill(out, out + kFrames, 0.0f); };
     const std::vector<float> depths = {3.0f, 0.5f, 8.0f};
     expectSameAsFree<SinOscHigh, SinOscHighFm>(depths, "sine");
@@ -579,8 +577,7 @@ TEST_F(HighFmTest, SilentModulatorOnTheModulatedPathGivesThePlainForm)
 }
 
 // Whole cycles of deviation, up or down, wrap away.
-TEST_F(HighFmTest, WholeCyclesOfDeviationWrapAway)
-{
+TEST_F(HighFmTest, WholeCyclesOfDeviationWrapAway) {
     const struct {
         float modulatorValue;
         float depth;
@@ -599,13 +596,11 @@ TEST_F(HighFmTest, WholeCyclesOfDeviationWrapAway)
     // A deep negative deviation never reads a table below its start.
     modulator.next = [](float* out) { std::fill(out, out + kFrames, -0.37f); };
     const PairRun tri = run<TriOscHigh, TriOscHighFm>({8.0f});
-    for (float sample : tri.fm)
-        ASSERT_TRUE(std::fabs(sample) < 0.6f) << sample;
+    for (float sample : tri.fm) ASSERT_TRUE(std::fabs(sample) < 0.6f) << sample;
 }
 
 // A depth change ramps across the block: 4/64, 8/64, ..., 4.
-TEST_F(HighFmTest, DepthRampsAcrossTheBlock)
-{
+TEST_F(HighFmTest, DepthRampsAcrossTheBlock) {
     const float m = 0.1f;
     modulator.next = [&](float* out) { std::fill(out, out + kFrames, m); };
     Probe<SinOscHighFm> fm(&context);
@@ -626,12 +621,12 @@ TEST_F(HighFmTest, DepthRampsAcrossTheBlock)
     const std::vector<float> steady = phasesOfBlock(fm.phaseRef(), 0.0123f);
     render(fm);
     for (int k = 0; k < kFrames; ++k)
-        ASSERT_EQ(fm.samples()[k], 0.5f * sineLookup(wrapModulatedPhase(4.0f * m + steady[k]))) << k;
+        ASSERT_EQ(fm.samples()[k], 0.5f * sineLookup(wrapModulatedPhase(4.0f * m + steady[k])))
+            << k;
 }
 
 // The modulator is pulled before the FM oscillator reads it.
-TEST_F(HighFmTest, PullsTheModulatorBeforeItsOwnBlock)
-{
+TEST_F(HighFmTest, PullsTheModulatorBeforeItsOwnBlock) {
     float level = 0.0f;
     modulator.next = [&](float* out) { std::fill(out, out + kFrames, level); };
     Probe<SawOscHighFm> fm(&context);
@@ -652,8 +647,7 @@ TEST_F(HighFmTest, PullsTheModulatorBeforeItsOwnBlock)
 }
 
 // With sync on, the high quality renders exactly as the middle quality.
-TEST_F(HighOscillatorTest, HighSyncClassesRenderAsMiddleSync)
-{
+TEST_F(HighOscillatorTest, HighSyncClassesRenderAsMiddleSync) {
     FixedValueModule master(&context, 0.0171f);
     auto compare = [&](auto& high, auto& middle) {
         high.setInput0(&step);
@@ -696,8 +690,7 @@ namespace {
 constexpr int kFftSize = 16384;
 
 template <class Osc>
-std::vector<float> renderSaw(SynthContext* context, float stepValue, std::uint32_t& tick)
-{
+std::vector<float> renderSaw(SynthContext* context, float stepValue, std::uint32_t& tick) {
     FixedValueModule stepModule(context, stepValue);
     Osc osc(context);
     osc.setInput0(&stepModule);
@@ -712,8 +705,7 @@ std::vector<float> renderSaw(SynthContext* context, float stepValue, std::uint32
 
 }  // namespace
 
-TEST_F(HighOscillatorTest, HighQualitySawKeepsAliasesFarBelowLowQuality)
-{
+TEST_F(HighOscillatorTest, HighQualitySawKeepsAliasesFarBelowLowQuality) {
     const float fiveKilohertz = 1858.0f / float(kFftSize);
     const double hz = double(fiveKilohertz) * kSampleRate;
     const Spectrum low(renderSaw<SawOscLow>(&context, fiveKilohertz, tick), kSampleRate);
@@ -722,7 +714,8 @@ TEST_F(HighOscillatorTest, HighQualitySawKeepsAliasesFarBelowLowQuality)
     const Spectrum::AliasReport lowAliases = low.aliases(hz, guard);
     const Spectrum::AliasReport highAliases = high.aliases(hz, guard);
     EXPECT_LE(highAliases.strongestAliasRelativeDb, lowAliases.strongestAliasRelativeDb - 40.0)
-        << "low " << lowAliases.strongestAliasRelativeDb << " dB, high " << highAliases.strongestAliasRelativeDb << " dB";
+        << "low " << lowAliases.strongestAliasRelativeDb << " dB, high "
+        << highAliases.strongestAliasRelativeDb << " dB";
     // The four harmonics below half the sample rate keep their 1/k levels.
     for (int k = 1; k <= 4; ++k)
         EXPECT_NEAR(high.peakAmplitudeNear(k * hz, guard), 1.0 / (kPi * k), 0.002) << k;

@@ -172,9 +172,9 @@ int differingPixels(CBitmap* bitmap, CPoint a, CPoint b, CCoord w, CCoord h) {
     int differing = 0;
     for (CCoord y = 0; y < h; ++y) {
         for (CCoord x = 0; x < w; ++x) {
-            differing += bitmapPixel(bitmap, a.x + x, a.y + y) == bitmapPixel(bitmap, b.x + x, b.y + y)
-                             ? 0
-                             : 1;
+            differing +=
+                bitmapPixel(bitmap, a.x + x, a.y + y) == bitmapPixel(bitmap, b.x + x, b.y + y) ? 0
+                                                                                               : 1;
         }
     }
     return differing;
@@ -336,7 +336,7 @@ TEST_F(OwnControlsTest, KnobShowsTheFrameOfItsValue) {
     frame.addView(knob);
     EXPECT_EQ(knob->getNumSubPixmaps(), 128);
     const float nan = std::numeric_limits<float>::quiet_NaN();
-    const std::pair<float, CCoord> cases[] = {{0.0f, 0}, {1.0f, 127}, {0.5f, 64},
+    const std::pair<float, CCoord> cases[] = {{0.0f, 0},  {1.0f, 127}, {0.5f, 64},
                                               {-2.0f, 0}, {3.0f, 127}, {nan, 0}};
     for (const auto& [v, frameIndex] : cases) {
         knob->setValue(v);
@@ -485,8 +485,8 @@ TEST_F(OwnControlsTest, PlusMinusSwitchStates) {
         EXPECT_TRUE(showsBitmap(window, skin(134), 14, 294, 18, 9, 0, 9)) << c.name;
     }
     // The program step switches come from the second switch of bitmap 135.
-    auto* stepUp = new PlusMinusSwitch(CRect(325, 294, 343, 303), &listener, 6, skin(135),
-                                       CPoint(18, 0));
+    auto* stepUp =
+        new PlusMinusSwitch(CRect(325, 294, 343, 303), &listener, 6, skin(135), CPoint(18, 0));
     frame.addView(stepUp);
     stepUp->setValue(1.0f);
     frame.idle();
@@ -526,8 +526,8 @@ void buildGoldenFrame(CFrame& frame, CBitmap* const* bitmaps) {
     line->setText("Saw Unison Lead");
     frame.addView(line);
     const long xs[] = {150, 160};
-    auto* digits = new DigitDisplay(CRect(150, 30, 170, 43), nullptr, 77, 42, 2, xs, nullptr, 10, 13,
-                                    skin(133));
+    auto* digits = new DigitDisplay(CRect(150, 30, 170, 43), nullptr, 77, 42, 2, xs, nullptr, 10,
+                                    13, skin(133));
     frame.addView(digits);
     auto* stepper = new PlusMinusSwitch(CRect(151, 46, 169, 55), nullptr, 5, skin(134));
     stepper->setValue(1.0f);

@@ -238,7 +238,8 @@ TEST(PluginParameterChecks, IndicesOutsideTheTableChangeAndShowNothing) {
     }
     EXPECT_TRUE(editor.parameterCalls.empty());
     EXPECT_EQ(editor.statusCalls, 0);
-    for (int32_t i = 0; i < kParameterCount; ++i) EXPECT_EQ(plugin->getParameter(i), before[i]) << i;
+    for (int32_t i = 0; i < kParameterCount; ++i)
+        EXPECT_EQ(plugin->getParameter(i), before[i]) << i;
 }
 
 TEST(PluginParameterChecks, ValuesFromOutsideAreLimitedBeforeAnythingElse) {
@@ -246,7 +247,7 @@ TEST(PluginParameterChecks, ValuesFromOutsideAreLimitedBeforeAnythingElse) {
         float value;
         float stored;
     } cases[] = {
-        {kNaN, 0.0f}, {-kNaN, 0.0f}, {kInf, 1.0f}, {-kInf, 0.0f}, {-0.5f, 0.0f},
+        {kNaN, 0.0f}, {-kNaN, 0.0f}, {kInf, 1.0f},    {-kInf, 0.0f}, {-0.5f, 0.0f},
         {1.5f, 1.0f}, {1e30f, 1.0f}, {-1e-30f, 0.0f}, {-0.0f, 0.0f}, {0.75f, 0.75f},
     };
     auto plugin = makePlugin();
@@ -264,7 +265,9 @@ TEST(PluginParameterChecks, ValuesFromOutsideAreLimitedBeforeAnythingElse) {
         plugin->setParameter(70, c.value);
         char expected[64];
         std::snprintf(expected, sizeof expected, "%s",
-                      c.stored == 0.0f ? "-100.0" : c.stored == 1.0f ? "+100.0" : "+50.00");
+                      c.stored == 0.0f   ? "-100.0"
+                      : c.stored == 1.0f ? "+100.0"
+                                         : "+50.00");
         EXPECT_EQ(display(*plugin, 70), expected);
     }
 }
@@ -410,7 +413,9 @@ TEST_F(SetterLockstep, EverySetterCallsItsOperation) {
         {26, 0.5f, [&](EditionPlugin& r) { engine(r).setMixerRingModLevel(level.map(0.5f)); }},
         {27, 0.4f, [&](EditionPlugin& r) { engine(r).setMixerNoiseLevel(level.map(0.4f)); }},
         {28, 0.3f,
-         [](EditionPlugin& r) { engine(r).setNoiseColor(noteToHz(LinearScale(136, 69).map(0.3f))); }},
+         [](EditionPlugin& r) {
+             engine(r).setNoiseColor(noteToHz(LinearScale(136, 69).map(0.3f)));
+         }},
         // Filter.
         {36, option(14, 16), [](EditionPlugin& r) { engine(r).setFilterModAConnection(14); }},
         {39, option(5, 16), [](EditionPlugin& r) { engine(r).setFilterModBConnection(5); }},
@@ -420,7 +425,9 @@ TEST_F(SetterLockstep, EverySetterCallsItsOperation) {
         {31, 0.7f, [](EditionPlugin& r) { engine(r).setFilterSaturationLevel(0.7f); }},
         {32, 1.0f, [](EditionPlugin& r) { engine(r).setFilterSaturationCurve(2); }},
         {33, 0.55f,
-         [](EditionPlugin& r) { engine(r).setFilterCutoffFrequency(LinearScale(24, 152).map(0.55f)); }},
+         [](EditionPlugin& r) {
+             engine(r).setFilterCutoffFrequency(LinearScale(24, 152).map(0.55f));
+         }},
         {34, 0.6f, [](EditionPlugin& r) { engine(r).setFilterResonance(0.6f); }},
         {35, 0.4f, [](EditionPlugin& r) { engine(r).setFilterKeyFollow(0.8f); }},
         {37, 0.7f, [&](EditionPlugin& r) { engine(r).setFilterModADepth(square.map(0.7f)); }},
@@ -502,9 +509,8 @@ TEST_F(SetterLockstep, EverySetterCallsItsOperation) {
         const int destination = 1 + 3 * route;
         const float depth = 0.1f + 0.1f * static_cast<float>(route);
         const float sens = 0.2f + 0.05f * static_cast<float>(route);
-        all.push_back({99 + route, option(source, 138), [=](EditionPlugin& r) {
-                           engine(r).setAssignableModSource(route, source);
-                       }});
+        all.push_back({99 + route, option(source, 138),
+                       [=](EditionPlugin& r) { engine(r).setAssignableModSource(route, source); }});
         all.push_back({115 + route, option(destination, 26), [=](EditionPlugin& r) {
                            engine(r).setAssignableModDestination(route, destination);
                        }});
@@ -514,23 +520,20 @@ TEST_F(SetterLockstep, EverySetterCallsItsOperation) {
         all.push_back({107 + route, option(sensSource, 137), [=](EditionPlugin& r) {
                            engine(r).setAssignableModSensAssign(route, sensSource);
                        }});
-        all.push_back({91 + route, sens, [=](EditionPlugin& r) {
-                           engine(r).setAssignableModSens(route, sens);
-                       }});
+        all.push_back({91 + route, sens,
+                       [=](EditionPlugin& r) { engine(r).setAssignableModSens(route, sens); }});
     }
     // The voice count last, while the routes read the envelopes and LFOs:
     // fewer voices must re-link the matrix's sources.
-    all.push_back({77, option(11, 64),
-         [](EditionPlugin& r) {
-             const int before = handler(r).voiceCount();
-             handler(r).setVoiceCount(12);
-             if (before > 12) engine(r).reconnectModSources();
-         }});
-    all.push_back({77, option(3, 64),
-         [](EditionPlugin& r) {
-             handler(r).setVoiceCount(4);
-             engine(r).reconnectModSources();
-         }});
+    all.push_back({77, option(11, 64), [](EditionPlugin& r) {
+                       const int before = handler(r).voiceCount();
+                       handler(r).setVoiceCount(12);
+                       if (before > 12) engine(r).reconnectModSources();
+                   }});
+    all.push_back({77, option(3, 64), [](EditionPlugin& r) {
+                       handler(r).setVoiceCount(4);
+                       engine(r).reconnectModSources();
+                   }});
     runSteps(all);
 }
 

@@ -29,26 +29,22 @@ struct PitchRig {
     PitchControlHolder pitch{&context};
     std::uint32_t tick = 0;
 
-    PitchRig()
-    {
+    PitchRig() {
         pitch.setInputSources7(&modA, &modB, &amountA, &amountB, &route, &key, &pitchMod);
         pitch.setPitchOffset(0.0f);
     }
-    float step()
-    {
+    float step() {
         pitch.moduleAt(0, 0)->update(++tick);
         return valueOf(pitch);
     }
 };
 
-float stepOfNote(float note, float sampleRate = 44100.0f)
-{
+float stepOfNote(float note, float sampleRate = 44100.0f) {
     const float step = noteToHz(note) / sampleRate;
     return step < 0.499f ? step : 0.499f;
 }
 
-TEST(PitchControl, StepForKeyTuneFollowAndModulation)
-{
+TEST(PitchControl, StepForKeyTuneFollowAndModulation) {
     struct Case {
         const char* what;
         float key, keyFollow, offset, pitchMod, route, modA, amountA, modB, amountB;
@@ -62,7 +58,8 @@ TEST(PitchControl, StepForKeyTuneFollowAndModulation)
         {"key 64, follow 2", 64, 2, 5, 0, 0, 0, 0, 0, 0, 69},
         {"follow 2 doubles the distance", 70, 2, 0, 0, 0, 0, 0, 0, 0, 76},
         {"route 1.0 is 24 semitones", 60, 1, 0, 0, 1.0f, 0, 0, 0, 0, 84},
-        {"mod slots", 60, 1, 0, 0, 0.25f, 0.5f, 0.5f, -1.0f, 0.25f, 60 + 24 * (0.25f + 0.25f - 0.25f)},
+        {"mod slots", 60, 1, 0, 0, 0.25f, 0.5f, 0.5f, -1.0f, 0.25f,
+         60 + 24 * (0.25f + 0.25f - 0.25f)},
         {"below note 0", 10, 1, -30, 0, 0, 0, 0, 0, 0, 0},
         {"above 159.99", 120, 1, 48, 0, 0, 0, 0, 0, 0, 159.99f},
     };
@@ -81,16 +78,17 @@ TEST(PitchControl, StepForKeyTuneFollowAndModulation)
     }
 }
 
-TEST(PitchControl, StepStopsAt0499AndFollowsTheSampleRate)
-{
+TEST(PitchControl, StepStopsAt0499AndFollowsTheSampleRate) {
     PitchRig rig;
     // 0.499 x 44100 Hz is about 22 kHz, note 136.74.
     struct Case {
         float note, expected;
     };
-    const Case cases[] = {
-        {135.0f, noteToHz(135.0f) / 44100.0f}, {136.7f, noteToHz(136.7f) / 44100.0f},
-        {136.8f, 0.499f}, {159.99f, 0.499f}, {400.0f, 0.499f}};
+    const Case cases[] = {{135.0f, noteToHz(135.0f) / 44100.0f},
+                          {136.7f, noteToHz(136.7f) / 44100.0f},
+                          {136.8f, 0.499f},
+                          {159.99f, 0.499f},
+                          {400.0f, 0.499f}};
     for (const Case& c : cases) {
         rig.key.setValue(c.note);
         EXPECT_FLOAT_EQ(rig.step(), c.expected) << c.note;
@@ -101,15 +99,15 @@ TEST(PitchControl, StepStopsAt0499AndFollowsTheSampleRate)
     EXPECT_FLOAT_EQ(rig.step(), 440.0f / 96000.0f);
 }
 
-TEST(PitchControl, NonFiniteInputsGiveAClampedStep)
-{
+TEST(PitchControl, NonFiniteInputsGiveAClampedStep) {
     struct Case {
         const char* input;
         float value, note;
     };
     const Case cases[] = {
-        {"key", nan, 0.0f}, {"key", inf, 159.99f}, {"key", -inf, 0.0f}, {"route", nan, 0.0f},
-        {"route", inf, 159.99f}, {"route", -inf, 0.0f}, {"pitch mod", nan, 0.0f}, {"amount", inf, 0.0f},
+        {"key", nan, 0.0f},       {"key", inf, 159.99f},   {"key", -inf, 0.0f},
+        {"route", nan, 0.0f},     {"route", inf, 159.99f}, {"route", -inf, 0.0f},
+        {"pitch mod", nan, 0.0f}, {"amount", inf, 0.0f},
     };
     for (const Case& c : cases) {
         PitchRig rig;
@@ -127,8 +125,7 @@ TEST(PitchControl, NonFiniteInputsGiveAClampedStep)
     }
 }
 
-TEST(PitchControlHolder, SettingsReachVoicesAddedLater)
-{
+TEST(PitchControlHolder, SettingsReachVoicesAddedLater) {
     NoteHandler handler(2, -1);
     VoiceValueHolder perVoiceKey(&handler);
     ConstantHolder zero(&handler);
@@ -148,8 +145,7 @@ TEST(PitchControlHolder, SettingsReachVoicesAddedLater)
     }
 }
 
-TEST(FmDepthControl, EightTimesTheSumAndNeverNegative)
-{
+TEST(FmDepthControl, EightTimesTheSumAndNeverNegative) {
     struct Case {
         float modA, amountA, modB, amountB, route, depth, expected;
     };
@@ -167,7 +163,8 @@ TEST(FmDepthControl, EightTimesTheSumAndNeverNegative)
     for (const Case& c : cases) {
         SynthContext context;
         ConstantHolder modA(&context, c.modA), modB(&context, c.modB), amountA(&context, c.amountA);
-        ConstantHolder amountB(&context, c.amountB), route(&context, c.route), depth(&context, c.depth);
+        ConstantHolder amountB(&context, c.amountB), route(&context, c.route),
+            depth(&context, c.depth);
         FmDepthControlHolder fm(&context);
         fm.setInputSources6(&modA, &modB, &amountA, &amountB, &route, &depth);
         fm.moduleAt(0, 0)->update(1);
@@ -187,17 +184,16 @@ struct VoicePitchRig {
     PitchControlHolder pitch{&handler};
     std::uint32_t tick = 0;
 
-    VoicePitchRig()
-    {
+    VoicePitchRig() {
         pitchMod.setDriftAmount(0.0f);
         pitch.setPitchOffset(0.0f);
-        pitch.setInputSources7(&zero, &zero, &zero, &zero, matrix.getDestinationInput(modDestinationOsc1Pitch),
+        pitch.setInputSources7(&zero, &zero, &zero, &zero,
+                               matrix.getDestinationInput(modDestinationOsc1Pitch),
                                portamento.getOutput(), pitchMod.getOutput());
     }
     // Applies the queued events and renders one block (after a skipped one,
     // so the lags start at their inputs); returns the newest voice's step.
-    float block()
-    {
+    float block() {
         handler.processBlock(64);
         tick += 2;
         const int voice = handler.voiceIndexOf(handler.soundingVoices().front());
@@ -206,8 +202,7 @@ struct VoicePitchRig {
     }
 };
 
-TEST(PitchControl, NotesTuneBendAndRoutesThroughThePatches)
-{
+TEST(PitchControl, NotesTuneBendAndRoutesThroughThePatches) {
     VoicePitchRig rig;
     struct Step {
         const char* what;
@@ -223,8 +218,7 @@ TEST(PitchControl, NotesTuneBendAndRoutesThroughThePatches)
         {"bend centre", 0xE0, 0, 64, -1.0f, 12.0f, 66.0f},
     };
     for (const Step& s : steps) {
-        if (s.status)
-            rig.handler.queueMidiEvent(0, s.status, s.data1, s.data2);
+        if (s.status) rig.handler.queueMidiEvent(0, s.status, s.data1, s.data2);
         rig.pitchMod.setMasterTune(s.tune);
         rig.pitchMod.setBendRange(s.range);
         EXPECT_FLOAT_EQ(rig.block(), stepOfNote(s.note)) << s.what;

@@ -78,9 +78,9 @@ TEST(InputFile, RefusesWhatIsNotARegularFileWithoutBlocking) {
     ASSERT_EQ(::symlink(fifo.c_str(), link.c_str()), 0);
 
     const auto start = std::chrono::steady_clock::now();
-    for (const std::string& path : {fifo, link, folder.file("folder"), std::string("/dev/null"),
-                                    std::string("/dev/zero"), folder.file("missing"),
-                                    std::string("")}) {
+    for (const std::string& path :
+         {fifo, link, folder.file("folder"), std::string("/dev/null"), std::string("/dev/zero"),
+          folder.file("missing"), std::string("")}) {
         InputFile file;
         EXPECT_FALSE(file.open(path.c_str())) << path;
         EXPECT_FALSE(file.isOpen()) << path;
@@ -121,9 +121,8 @@ TEST(WriteFileAtomically, RefusesTargetsThatAreNotRegularFiles) {
     ::mkdir(folder.file("folder").c_str(), 0700);
     writeText(folder.file("folder/inside"), "kept");
     ::mkfifo(folder.file("fifo").c_str(), 0600);
-    for (const std::string& path :
-         {folder.file("folder"), folder.file("fifo"), folder.file("no-such-folder/file"),
-          std::string("")}) {
+    for (const std::string& path : {folder.file("folder"), folder.file("fifo"),
+                                    folder.file("no-such-folder/file"), std::string("")}) {
         EXPECT_FALSE(writeFileAtomically(path.c_str(), "x", 1)) << path;
     }
     EXPECT_EQ(readText(folder.file("folder/inside")), "kept");
@@ -138,7 +137,7 @@ TEST(WriteFileAtomically, AFailedWriteLeavesTheOldFileAsItWas) {
 
     // A file size limit below the new content makes write() fail part-way,
     // as a full disk would.
-    rlimit saved {};
+    rlimit saved{};
     ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
     auto* previousHandler = std::signal(SIGXFSZ, SIG_IGN);
     rlimit limited = saved;
@@ -159,8 +158,8 @@ TEST(WriteFileAtomically, AFailedWriteLeavesTheOldFileAsItWas) {
 TEST(ChildProcess, PassesEveryArgumentAsItIsWithoutAShell) {
     const std::string printf = findProgram("printf");
     ASSERT_FALSE(printf.empty());
-    const std::vector<std::string> arguments{"[%s]\\n", "two words", "$HOME", "a;b", "'q'",
-                                             "*", ""};
+    const std::vector<std::string> arguments{"[%s]\\n", "two words", "$HOME", "a;b",
+                                             "'q'",     "*",         ""};
     const ChildProcessResult result = runChildProcess(printf, arguments);
     ASSERT_TRUE(result.started);
     EXPECT_EQ(result.exitStatus, 0);

@@ -29,7 +29,7 @@ using test_host::PluginLibrary;
 
 constexpr int32_t kMagic = 0x56737450;
 constexpr int32_t kHasEditor = 1;
-constexpr int32_t kSynthFlags = 8 | 16 | 256; // can mono, can replace, is synth
+constexpr int32_t kSynthFlags = 8 | 16 | 256;  // can mono, can replace, is synth
 constexpr int32_t kUniqueId = ('W' << 24) | ('q' << 16) | ('7' << 8) | 'r';
 
 class PluginHost : public ::testing::Test {
@@ -115,9 +115,14 @@ TEST_F(PluginHost, CanDo) {
         const char* text;
         intptr_t answer;
     } cases[] = {
-        {"receiveVstEvents", 1},     {"receiveVstMidiEvent", 1}, {"sendVstMidiEvent", -1},
-        {"sendVstEvents", -1},       {"receiveVstTimeInfo", -1}, {"bypass", -1},
-        {"", -1},                    {"receiveVstEventsX", -1},
+        {"receiveVstEvents", 1},
+        {"receiveVstMidiEvent", 1},
+        {"sendVstMidiEvent", -1},
+        {"sendVstEvents", -1},
+        {"receiveVstTimeInfo", -1},
+        {"bypass", -1},
+        {"", -1},
+        {"receiveVstEventsX", -1},
     };
     for (const auto& c : cases) {
         char text[64];
@@ -135,9 +140,8 @@ TEST_F(PluginHost, ProgramNamesAndSelection) {
         intptr_t answer;
         const char* name;
     } cases[] = {
-        {0, 1, "Lavender Myst"}, {41, 1, "303 Hardcore"}, {63, 1, "Infinity"},
-        {64, 1, "InitProg"},     {511, 1, "InitProg"},    {512, 0, "untouched"},
-        {-1, 0, "untouched"},
+        {0, 1, "Lavender Myst"}, {41, 1, "303 Hardcore"}, {63, 1, "Infinity"},  {64, 1, "InitProg"},
+        {511, 1, "InitProg"},    {512, 0, "untouched"},   {-1, 0, "untouched"},
     };
     for (const auto& c : cases) {
         char text[300] = "untouched";
@@ -173,7 +177,7 @@ TEST_F(PluginHost, OutputPinProperties) {
         std::memcpy(&flags, record + 64, 4);
         std::memcpy(&arrangement, record + 68, 4);
         EXPECT_EQ(flags, 3);
-        EXPECT_EQ(arrangement, 0x5A5A5A5A); // left alone
+        EXPECT_EQ(arrangement, 0x5A5A5A5A);  // left alone
         EXPECT_STREQ(reinterpret_cast<const char*>(record + 72), pin.shortLabel);
     }
     for (int32_t outside : {2, -1, 100}) {
@@ -215,7 +219,8 @@ TEST_F(PluginHost, PlaysAndAsksForMidiOnResume) {
 }
 
 // Renders in a fresh process; the two channels one after the other.
-std::vector<float> renderInFreshProcess(int block, int frames, const std::vector<std::string>& midi) {
+std::vector<float> renderInFreshProcess(int block, int frames,
+                                        const std::vector<std::string>& midi) {
     char directory[] = "/tmp/quorvel-render-XXXXXX";
     if (!mkdtemp(directory)) {
         ADD_FAILURE() << "no temporary directory";
@@ -238,7 +243,8 @@ std::vector<float> renderInFreshProcess(int block, int frames, const std::vector
         return {};
     }
     std::ifstream file(output, std::ios::binary);
-    std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::vector<char> bytes((std::istreambuf_iterator<char>(file)),
+                            std::istreambuf_iterator<char>());
     std::remove(output.c_str());
     rmdir(directory);
     std::vector<float> samples(bytes.size() / sizeof(float));
@@ -257,9 +263,9 @@ constexpr int kBlockSizes[] = {1, 37, 64, 100, 4096};
 TEST(HostBlockSize, EventsOnTheBlockGridGiveTheSameSamplesForEveryHostBlock) {
     const int frames = 8192;
     const std::vector<std::string> midi = {
-        message(0, 0x90, 60, 100),    message(128, 0x90, 67, 90),  message(1024, 0xB0, 1, 100),
-        message(1024, 0x90, 72, 110), message(2048, 0xE0, 0, 80),  message(3072, 0x80, 60, 0),
-        message(4096, 0xB0, 64, 127), message(4096, 0x80, 67, 0),  message(5120, 0xB0, 64, 0),
+        message(0, 0x90, 60, 100),    message(128, 0x90, 67, 90), message(1024, 0xB0, 1, 100),
+        message(1024, 0x90, 72, 110), message(2048, 0xE0, 0, 80), message(3072, 0x80, 60, 0),
+        message(4096, 0xB0, 64, 127), message(4096, 0x80, 67, 0), message(5120, 0xB0, 64, 0),
         message(6400, 0x90, 48, 127), message(7040, 0x80, 48, 0),
     };
     const std::vector<float> reference = renderInFreshProcess(64, frames, midi);
@@ -284,12 +290,11 @@ TEST(HostBlockSize, EventsOnTheBlockGridGiveTheSameSamplesForEveryHostBlock) {
 // the event's block before the event arrived.
 TEST(HostBlockSize, EventsOffTheGridMoveToTheBlockBeforeOrAfter) {
     const int frames = 4096;
-    const int eventFrame = 1000; // 15 * 64 + 40
+    const int eventFrame = 1000;  // 15 * 64 + 40
     const int before = eventFrame / 64 * 64;
     const int after = before + 64;
     auto script = [](int frame) {
-        return std::vector<std::string>{message(frame, 0x90, 60, 100),
-                                        message(3072, 0x80, 60, 0)};
+        return std::vector<std::string>{message(frame, 0x90, 60, 100), message(3072, 0x80, 60, 0)};
     };
     const std::vector<float> early = renderInFreshProcess(frames, frames, script(before));
     const std::vector<float> late = renderInFreshProcess(frames, frames, script(after));
@@ -304,4 +309,4 @@ TEST(HostBlockSize, EventsOffTheGridMoveToTheBlockBeforeOrAfter) {
     }
 }
 
-} // namespace
+}  // namespace

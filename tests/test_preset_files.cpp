@@ -87,8 +87,8 @@ std::vector<float> rampValues(int count, float offset = 0.0f) {
     return vs;
 }
 
-Bytes programFileV2(const std::string& name, const std::vector<float>& values,
-                    uint32_t major = 2, uint32_t count = 1, const char* magic = kProgramFileMagic) {
+Bytes programFileV2(const std::string& name, const std::vector<float>& values, uint32_t major = 2,
+                    uint32_t count = 1, const char* magic = kProgramFileMagic) {
     return FileBuilder().header(magic, major, count).name(name).values(values).bytes;
 }
 
@@ -158,8 +158,8 @@ TEST(PresetByteOrder, SwapsReverseTheFourBytes) {
 TEST(PresetWriters, LayOutEveryFieldBigEndian) {
     ProgramRecord program = {};
     std::strcpy(program.name, "Big End");
-    program.value[0] = 0.125f;   // 3E 00 00 00
-    program.value[143] = 1.0f;   // 3F 80 00 00
+    program.value[0] = 0.125f;  // 3E 00 00 00
+    program.value[143] = 1.0f;  // 3F 80 00 00
     const Bytes file = encodeProgramFile(program);
     ASSERT_EQ(file.size(), 632u);
     EXPECT_EQ(0, std::memcmp(file.data(), "Quorvel program\0", 16));
@@ -176,9 +176,9 @@ TEST(PresetWriters, LayOutEveryFieldBigEndian) {
     EXPECT_EQ(0, std::memcmp(mapFile.data(), "Quorvel ctl.map\0", 16));
     EXPECT_EQ(Bytes(mapFile.begin() + 16, mapFile.begin() + 24), (Bytes{0, 2, 0, 0, 0, 0, 0, 1}));
     const uint32_t first = std::bit_cast<uint32_t>(0.005f);
-    EXPECT_EQ(Bytes(mapFile.begin() + 24, mapFile.begin() + 28),
-              (Bytes{uint8_t(first >> 24), uint8_t(first >> 16), uint8_t(first >> 8),
-                     uint8_t(first)}));
+    EXPECT_EQ(
+        Bytes(mapFile.begin() + 24, mapFile.begin() + 28),
+        (Bytes{uint8_t(first >> 24), uint8_t(first >> 16), uint8_t(first >> 8), uint8_t(first)}));
     EXPECT_EQ(Bytes(mapFile.end() - 4, mapFile.end()), (Bytes{0x3F, 0, 0, 0}));
 
     std::vector<ProgramRecord> bank(128, program);
@@ -186,7 +186,8 @@ TEST(PresetWriters, LayOutEveryFieldBigEndian) {
     const Bytes bankFile = encodeBankFile(bank.data());
     ASSERT_EQ(bankFile.size(), 24u + 128u * 608u);
     EXPECT_EQ(0, std::memcmp(bankFile.data(), "Quorvel bank   \0", 16));
-    EXPECT_EQ(Bytes(bankFile.begin() + 16, bankFile.begin() + 24), (Bytes{0, 2, 0, 0, 0, 0, 0, 128}));
+    EXPECT_EQ(Bytes(bankFile.begin() + 16, bankFile.begin() + 24),
+              (Bytes{0, 2, 0, 0, 0, 0, 0, 128}));
     EXPECT_EQ(0, std::memcmp(bankFile.data() + 24 + 127 * 608, "Last\0", 5));
 }
 
@@ -232,7 +233,8 @@ TEST(ReadProgramFile, EachRuleOfTheReaderOnItsOwnFile) {
     const std::vector<Case> cases = {
         {"blank instead of the NUL of the magic", programFileV2("x", good, 2, 1, blankMagic),
          PresetReadStatus::invalidFormat},
-        {"other magic", programFileV2("x", good, 2, 1, otherMagic), PresetReadStatus::invalidFormat},
+        {"other magic", programFileV2("x", good, 2, 1, otherMagic),
+         PresetReadStatus::invalidFormat},
         {"bank magic", programFileV2("x", good, 2, 1, kBankFileMagic),
          PresetReadStatus::invalidFormat},
         {"count 0", programFileV2("x", good, 2, 0), PresetReadStatus::invalidFormat},
@@ -526,7 +528,8 @@ TEST_F(PresetFolder, LoaderReadsWhatTheWritersSaveAndRefusesOtherFiles) {
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(loader.load(PresetFileKind::program, file("m.cmap").c_str(), *preset),
               PresetReadStatus::invalidFormat);
-    for (const std::string& path : {folder.str(), file("fifo"), std::string("/dev/zero"), file("none")}) {
+    for (const std::string& path :
+         {folder.str(), file("fifo"), std::string("/dev/zero"), file("none")}) {
         EXPECT_EQ(loader.load(PresetFileKind::program, path.c_str(), *preset),
                   PresetReadStatus::cannotLoad)
             << path;
@@ -596,9 +599,9 @@ TEST_F(Ver1Conversion, FilterChoiceSplitsIntoOnTypeAndSaturation) {
         bool fullSaturation;
     };
     const Case cases[] = {
-        {0, 0, 0, 0, false},   {3, 0, 1, 0, false},  {11, 0, 3, 2, false}, {12, 1, 0, 0, false},
-        {17, 1, 1, 2, false},  {23, 1, 3, 2, false}, {24, 1, 4, 0, true},  {29, 1, 5, 0, true},
-        {32, 1, 6, 0, true},   {33, 1, 7, 2, true},  {35, 1, 7, 2, true},
+        {0, 0, 0, 0, false},  {3, 0, 1, 0, false},  {11, 0, 3, 2, false}, {12, 1, 0, 0, false},
+        {17, 1, 1, 2, false}, {23, 1, 3, 2, false}, {24, 1, 4, 0, true},  {29, 1, 5, 0, true},
+        {32, 1, 6, 0, true},  {33, 1, 7, 2, true},  {35, 1, 7, 2, true},
     };
     earlier.value[28] = 0.3f;
     for (const Case& c : cases) {
@@ -626,7 +629,7 @@ TEST_F(Ver1Conversion, FilterChoiceSplitsIntoOnTypeAndSaturation) {
 }
 
 TEST_F(Ver1Conversion, LfoChoiceGivesShapeModeAndSpeed) {
-    earlier.value[51] = 0.4f;   // G 4: sample and hold, poly
+    earlier.value[51] = 0.4f;  // G 4: sample and hold, poly
     earlier.value[52] = 0.7f;
     earlier.value[53] = indexToNormalized(6, 12);  // sine, mono
     earlier.value[54] = 0.7f;
@@ -651,14 +654,14 @@ TEST_F(Ver1Conversion, LfoChoiceGivesShapeModeAndSpeed) {
 }
 
 TEST_F(Ver1Conversion, ContinuousValuesMoveOntoTheCurrentScales) {
-    earlier.value[29] = 0.5f;   // cutoff: note 80 of 24..136, on 24..152
-    earlier.value[41] = 0.3f;   // ENV1 attack
-    earlier.value[43] = 0.6f;   // ENV1 decay
-    earlier.value[56] = 0.2f;   // delay time
-    earlier.value[59] = 0.8f;   // overdrive
-    earlier.value[60] = 1.0f;   // low cut at the top of both ranges
-    earlier.value[61] = 0.0f;   // high cut at the bottom
-    earlier.value[62] = 0.4f;   // effect mod speed
+    earlier.value[29] = 0.5f;  // cutoff: note 80 of 24..136, on 24..152
+    earlier.value[41] = 0.3f;  // ENV1 attack
+    earlier.value[43] = 0.6f;  // ENV1 decay
+    earlier.value[56] = 0.2f;  // delay time
+    earlier.value[59] = 0.8f;  // overdrive
+    earlier.value[60] = 1.0f;  // low cut at the top of both ranges
+    earlier.value[61] = 0.0f;  // high cut at the bottom
+    earlier.value[62] = 0.4f;  // effect mod speed
     const ProgramRecord out = convert();
     EXPECT_NEAR(out.value[33], (80.0 - 24.0) / 128.0, 1e-5);
     EXPECT_NEAR(out.value[45], curveOnto(0.3, 0.005, 16, 5, 0.002, 20), 2e-3);
@@ -680,7 +683,7 @@ TEST_F(Ver1Conversion, ContinuousValuesMoveOntoTheCurrentScales) {
 
 TEST_F(Ver1Conversion, FixedValuesVoiceModesAndPassedValues) {
     for (int i = 0; i < 70; ++i) earlier.value[i] = i / 100.0f;
-    earlier.value[65] = 0.6f;  // V 2: legato only
+    earlier.value[65] = 0.6f;                 // V 2: legato only
     std::memset(earlier.name + 8, 0x41, 24);  // bytes after the NUL are copied as they are
     earlier.name[7] = '\0';
     ProgramRecord out = convert();
@@ -688,24 +691,35 @@ TEST_F(Ver1Conversion, FixedValuesVoiceModesAndPassedValues) {
     EXPECT_EQ(out.value[78], 0.0f);
     EXPECT_EQ(out.value[79], 1.0f);
     // Passed unchanged, by current index: earlier index.
-    const std::pair<int, int> passed[] = {{2, 1},   {5, 4},   {7, 6},   {11, 10}, {14, 12},
-                                          {17, 15}, {20, 18}, {23, 21}, {24, 22}, {28, 26},
-                                          {34, 30}, {41, 37}, {43, 39}, {44, 40}, {46, 42},
-                                          {49, 44}, {52, 47}, {55, 49}, {67, 55}, {69, 57},
-                                          {70, 58}, {76, 63}, {77, 64}, {81, 67}, {82, 68},
-                                          {123, 66}, {125, 69}};
+    const std::pair<int, int> passed[] = {
+        {2, 1},   {5, 4},   {7, 6},   {11, 10}, {14, 12}, {17, 15}, {20, 18}, {23, 21},  {24, 22},
+        {28, 26}, {34, 30}, {41, 37}, {43, 39}, {44, 40}, {46, 42}, {49, 44}, {52, 47},  {55, 49},
+        {67, 55}, {69, 57}, {70, 58}, {76, 63}, {77, 64}, {81, 67}, {82, 68}, {123, 66}, {125, 69}};
     for (auto [current, old] : passed) {
         EXPECT_EQ(out.value[current], earlier.value[old]) << current;
     }
     EXPECT_EQ(out.value[6], indexToNormalized(quantize(0.05f, 16), 16));
     EXPECT_EQ(out.value[18], indexToNormalized(quantize(0.16f, 16), 32));
     EXPECT_EQ(out.value[42], indexToNormalized(quantize(0.38f, 4), 4));
-    const std::pair<int, float> fixed[] = {
-        {1, 0.0f},   {13, 0.0f},  {48, indexToNormalized(1, 3)}, {54, indexToNormalized(1, 3)},
-        {60, 0.0f},  {64, 0.0f},  {65, 1.0f}, {66, 0.0f}, {71, 0.0f}, {80, 0.02f},
-        {83, 0.5f},  {90, 0.5f},  {91, 0.0f}, {99, indexToNormalized(0, 138)},
-        {107, indexToNormalized(0, 137)}, {122, indexToNormalized(0, 26)},
-        {124, indexToNormalized(2, 25)}, {126, 0.0f}, {143, 0.0f}};
+    const std::pair<int, float> fixed[] = {{1, 0.0f},
+                                           {13, 0.0f},
+                                           {48, indexToNormalized(1, 3)},
+                                           {54, indexToNormalized(1, 3)},
+                                           {60, 0.0f},
+                                           {64, 0.0f},
+                                           {65, 1.0f},
+                                           {66, 0.0f},
+                                           {71, 0.0f},
+                                           {80, 0.02f},
+                                           {83, 0.5f},
+                                           {90, 0.5f},
+                                           {91, 0.0f},
+                                           {99, indexToNormalized(0, 138)},
+                                           {107, indexToNormalized(0, 137)},
+                                           {122, indexToNormalized(0, 26)},
+                                           {124, indexToNormalized(2, 25)},
+                                           {126, 0.0f},
+                                           {143, 0.0f}};
     for (auto [index, value] : fixed) EXPECT_EQ(out.value[index], value) << index;
 
     const std::pair<float, std::pair<float, float>> modes[] = {
@@ -926,8 +940,8 @@ TEST_F(FileCommands, LoadingAProgramReplacesTheProgramInForceWithoutAReset) {
     EXPECT_EQ(programName(), "Loaded Lead");
     EXPECT_EQ(plugin->getParameter(33), 0.3f);
     EXPECT_EQ(plugin->getParameter(78), values[78]);
-    EXPECT_EQ(plugin->getProgram(), 130);           // the number stays
-    EXPECT_EQ(plugin->blockCount(), blocks);         // no engine reset
+    EXPECT_EQ(plugin->getProgram(), 130);                 // the number stays
+    EXPECT_EQ(plugin->blockCount(), blocks);              // no engine reset
     EXPECT_EQ(plugin->getNoteHandler().voiceCount(), 4);  // program 10's voices play
     EXPECT_EQ(editor.programRecords, records + 1);
     EXPECT_STREQ(editor.lastProgram.name, "Loaded Lead");
@@ -965,7 +979,8 @@ TEST_F(FileCommands, ARejectedFileChangesNothingAndSaysWhy) {
     writeBytes(file("blank.prog"), programFileV2("x", good, 2, 1, blankMagic));
     writeBytes(file("above.prog"), programFileV2("x", aboveOne));
     writeBytes(file("short.prog"), truncated(programFileV2("x", good), 500));
-    writeBytes(file("map1.cmap"), FileBuilder().header(kControllerMapFileMagic, 1, 1).values(good).bytes);
+    writeBytes(file("map1.cmap"),
+               FileBuilder().header(kControllerMapFileMagic, 1, 1).values(good).bytes);
     writeBytes(file("badbank.bank"), bankFileV2(2, 128, kBankFileMagic, 127));
 
     struct Case {
@@ -1128,7 +1143,8 @@ TEST_F(FileCommands, CancelledMissingOrBrokenDialogsAndNoEditor) {
     const std::vector<float> before = allParameters();
 
     dialog.outcome = FileDialogResult::Outcome::cancelled;
-    for (VstInt32 command : {kLoadProgram, kLoadBank, kLoadMap, kSaveProgram, kSaveBank, kSaveMap}) {
+    for (VstInt32 command :
+         {kLoadProgram, kLoadBank, kLoadMap, kSaveProgram, kSaveBank, kSaveMap}) {
         run(command, "");
         EXPECT_FALSE(editor.lastStatus().firstSet) << command;  // only cleared
     }

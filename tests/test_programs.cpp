@@ -33,9 +33,9 @@ TEST(FactoryProgramTable, NamesByNumber) {
         int number;
         const char* name;
     } cases[] = {
-        {0, "Lavender Myst"},   {6, "PWM Vivrato Strings"}, {10, "Saw Unison Lead"},
-        {41, "303 Hardcore"},   {62, "Quasar 3C 273"},      {63, "Infinity"},
-        {64, "InitProg"},       {128, "InitProg"},          {511, "InitProg"},
+        {0, "Lavender Myst"}, {6, "PWM Vivrato Strings"}, {10, "Saw Unison Lead"},
+        {41, "303 Hardcore"}, {62, "Quasar 3C 273"},      {63, "Infinity"},
+        {64, "InitProg"},     {128, "InitProg"},          {511, "InitProg"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(nameOf(FactoryProgramTable::program(c.number)), c.name) << c.number;
@@ -79,9 +79,9 @@ TEST(FactoryProgramTable, NeutralRecordAndTellingRows) {
         int parameter;
         float value;
     } rows[] = {
-        {10, 0, 0.625f},  {10, 12, 0.625f},   {10, 78, 1.0f},      {10, 77, 0.054688f},
-        {10, 80, 0.265f}, {10, 81, 0.265f},   {10, 99, 0.01087f},  {10, 115, 0.442308f},
-        {41, 78, 1.0f},   {41, 79, 1.0f},     {41, 77, 0.007812f}, {41, 81, 0.265f},
+        {10, 0, 0.625f},    {10, 12, 0.625f}, {10, 78, 1.0f},      {10, 77, 0.054688f},
+        {10, 80, 0.265f},   {10, 81, 0.265f}, {10, 99, 0.01087f},  {10, 115, 0.442308f},
+        {41, 78, 1.0f},     {41, 79, 1.0f},   {41, 77, 0.007812f}, {41, 81, 0.265f},
         {41, 30, 0.15625f},
     };
     for (const auto& row : rows) {
@@ -156,11 +156,11 @@ TEST_F(Programs, SelectionDiscardsEditsAndRestartsTheEngine) {
     ASSERT_EQ(plugin->blockCount(), 2u);
     ASSERT_EQ(plugin->carry(), 28u);
 
-    dispatch(effSetProgram, 0, 0); // the same number discards the edits too
+    dispatch(effSetProgram, 0, 0);  // the same number discards the edits too
     EXPECT_EQ(plugin->getParameter(33), FactoryProgramTable::program(0).value[33]);
     EXPECT_EQ(programName(), "Lavender Myst");
     EXPECT_EQ(plugin->blockCount(), 0u);
-    EXPECT_EQ(plugin->carry(), 28u); // the carried frames are still handed out
+    EXPECT_EQ(plugin->carry(), 28u);  // the carried frames are still handed out
 }
 
 TEST_F(Programs, SelectionKeepsTheControllerMap) {
@@ -178,7 +178,7 @@ TEST_F(Programs, ProgramNamesIndexedAndTheirLimits) {
         bool exists;
         const char* name;
     } cases[] = {
-        {0, true, "Lavender Myst"}, {64, true, "InitProg"}, {511, true, "InitProg"},
+        {0, true, "Lavender Myst"}, {64, true, "InitProg"},   {511, true, "InitProg"},
         {512, false, "untouched"},  {-1, false, "untouched"}, {100000, false, "untouched"},
     };
     for (const auto& c : cases) {
@@ -193,7 +193,7 @@ TEST_F(Programs, ProgramNamesIndexedAndTheirLimits) {
 }
 
 TEST_F(Programs, ProgramNameKeepsAtMost24CharactersAndZeroFillsTheRest) {
-    const char* longName = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123"; // 30 characters
+    const char* longName = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123";  // 30 characters
     plugin->setProgramName(longName);
     EXPECT_EQ(programName(), "ABCDEFGHIJKLMNOPQRSTUVWX");
     const ProgramRecord& current = plugin->getCurrentProgram();
@@ -225,18 +225,18 @@ TEST_F(Programs, HostProgramNumbersOutsideTheTableChangeNothing) {
     }
     EXPECT_EQ(dispatch(effGetProgram, 0, 0), 5);
     EXPECT_EQ(plugin->getParameter(33), 0.25f);
-    EXPECT_EQ(editor.statuses.size(), statuses); // not even the status lines cleared
+    EXPECT_EQ(editor.statuses.size(), statuses);  // not even the status lines cleared
     EXPECT_EQ(editor.programRecords, records);
-    EXPECT_FALSE(plugin->hasClipboard()); // -1 from the host copied nothing
+    EXPECT_FALSE(plugin->hasClipboard());  // -1 from the host copied nothing
 }
 
 TEST_F(Programs, CopyAndPasteTheProgramInForce) {
     dispatch(effSetProgram, 0, 10);
     plugin->setParameter(33, 0.25f);
     plugin->setProgramName("Bright Lead");
-    plugin->setProgram(-1); // COPY, as the editor sends it
+    plugin->setProgram(-1);  // COPY, as the editor sends it
     EXPECT_TRUE(plugin->hasClipboard());
-    EXPECT_FALSE(editor.lastStatus().firstSet); // both lines cleared
+    EXPECT_FALSE(editor.lastStatus().firstSet);  // both lines cleared
     EXPECT_FALSE(editor.lastStatus().secondSet);
 
     dispatch(effSetProgram, 0, 200);
@@ -246,12 +246,12 @@ TEST_F(Programs, CopyAndPasteTheProgramInForce) {
     const uint32_t blocks = plugin->blockCount();
     const int records = editor.programRecords;
 
-    plugin->setProgram(-2); // PASTE: the copied program, as loading one does
+    plugin->setProgram(-2);  // PASTE: the copied program, as loading one does
     EXPECT_EQ(plugin->getParameter(33), 0.25f);
-    EXPECT_EQ(plugin->getParameter(78), 1.0f); // the rest of program 10's values
+    EXPECT_EQ(plugin->getParameter(78), 1.0f);  // the rest of program 10's values
     EXPECT_EQ(programName(), "Bright Lead");
-    EXPECT_EQ(dispatch(effGetProgram, 0, 0), 200); // the number stays
-    EXPECT_EQ(plugin->blockCount(), blocks);      // no engine reset
+    EXPECT_EQ(dispatch(effGetProgram, 0, 0), 200);  // the number stays
+    EXPECT_EQ(plugin->blockCount(), blocks);        // no engine reset
     EXPECT_EQ(editor.programRecords, records + 1);
     EXPECT_EQ(nameOf(editor.lastProgram), "Bright Lead");
     EXPECT_EQ(editor.lastProgram.value[33], 0.25f);
@@ -289,4 +289,4 @@ TEST_F(Programs, FileAndUnknownCommandsOnlyClearTheStatusLines) {
     EXPECT_TRUE(plugin->hasClipboard());
 }
 
-} // namespace
+}  // namespace

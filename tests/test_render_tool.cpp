@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -13,16 +17,12 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <fstream>
 #include <initializer_list>
 #include <set>
 #include <sstream>
 #include <string>
-#include <sys/stat.h>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 #include <sndfile.h>
@@ -50,7 +50,7 @@ void writeFile(const std::string& path, const std::string& bytes) {
 // Running the tool.
 
 struct ToolRun {
-    int status = -1; // exit status, or 128 + signal
+    int status = -1;  // exit status, or 128 + signal
     std::string out;
     std::string err;
 };
@@ -119,7 +119,7 @@ struct Wav {
     int channels = 0;
     int rate = 0;
     int64_t frames = 0;
-    std::vector<float> samples; // interleaved
+    std::vector<float> samples;  // interleaved
 
     float at(int64_t frame, int channel) const {
         return samples[static_cast<std::size_t>(frame * channels + channel)];
@@ -190,11 +190,11 @@ public:
         std::string track = events;
         track += '\0';
         track += "\xFF\x2F";
-        track += '\0'; // end of track
+        track += '\0';  // end of track
         std::string file = "MThd";
         appendBig(file, 6, 4);
-        appendBig(file, 0, 2); // format 0
-        appendBig(file, 1, 2); // one track
+        appendBig(file, 0, 2);  // format 0
+        appendBig(file, 1, 2);  // one track
         appendBig(file, kTicksPerQuarter, 2);
         file += "MTrk";
         appendBig(file, static_cast<uint32_t>(track.size()), 4);
@@ -256,17 +256,17 @@ TEST(RenderTool, NotesSoundAtTheirFramesAndSilenceFollowsForEveryBlockSize) {
     TempFolder folder{"render_tool"};
     writeFile(folder / "two.mid", twoNoteFile());
     const int64_t tailFrames = kRate / 2;
-    const float noteLevel = 0.5f * kVelocity / 127.0f; // stand-in's default gain 0.5
+    const float noteLevel = 0.5f * kVelocity / 127.0f;  // stand-in's default gain 0.5
 
     std::vector<float> firstSamples;
     for (int block : {1, 37, 64, 4096}) {
         SCOPED_TRACE("block " + std::to_string(block));
         const std::string out = "block" + std::to_string(block) + ".wav";
         const std::string log = folder / "log";
-        const ToolRun run = runTool(withStub({"two.mid", "--rate", std::to_string(kRate),
-                                              "--block", std::to_string(block), "--tail", "0.5",
-                                              "--out", out}),
-                                    folder.str(), log);
+        const ToolRun run =
+            runTool(withStub({"two.mid", "--rate", std::to_string(kRate), "--block",
+                              std::to_string(block), "--tail", "0.5", "--out", out}),
+                    folder.str(), log);
         ASSERT_EQ(run.status, 0) << run.err;
 
         const Wav wav = readWav(folder / out);
@@ -319,15 +319,14 @@ TEST(RenderTool, ProgramsAndParameterSettingsReachThePluginInOrder) {
         int number;
         const char* shown;
     };
-    for (const ProgramCase& c :
-         {ProgramCase{"A-1", 0, "A-1"}, ProgramCase{"A-128", 127, "A-128"},
-          ProgramCase{"B-1", 128, "B-1"}, ProgramCase{"c-5", 260, "C-5"},
-          ProgramCase{"D-128", 511, "D-128"}}) {
+    for (const ProgramCase& c : {ProgramCase{"A-1", 0, "A-1"}, ProgramCase{"A-128", 127, "A-128"},
+                                 ProgramCase{"B-1", 128, "B-1"}, ProgramCase{"c-5", 260, "C-5"},
+                                 ProgramCase{"D-128", 511, "D-128"}}) {
         SCOPED_TRACE(c.text);
-        const ToolRun run = runTool(withStub({"--program", c.text, "--rate", "8000", "--set",
-                                              "Gain=0.25", "--set", "amp cn=1", "--set=3=0.75",
-                                              "--out", "p.wav"}),
-                                    folder.str(), log);
+        const ToolRun run =
+            runTool(withStub({"--program", c.text, "--rate", "8000", "--set", "Gain=0.25", "--set",
+                              "amp cn=1", "--set=3=0.75", "--out", "p.wav"}),
+                    folder.str(), log);
         ASSERT_EQ(run.status, 0) << run.err;
         const std::string seen = readFile(log);
         const std::string expected = "program " + std::to_string(c.number) +
@@ -369,8 +368,8 @@ TEST(RenderTool, BadInputNamesTheProblemExitsNonZeroAndLeavesNoFile) {
     writeFile(folder / "garbage.mid", std::string(garbage, sizeof garbage - 1));
     writeFile(folder / "empty.mid", "");
     writeFile(folder / "cut.mid", good.substr(0, good.size() / 2));
-    writeFile(folder / "short.mid", good.substr(0, 30)); // 8 of the track's bytes
-    writeFile(folder / "untracked.mid", good.substr(0, 14)); // header, no track
+    writeFile(folder / "short.mid", good.substr(0, 30));      // 8 of the track's bytes
+    writeFile(folder / "untracked.mid", good.substr(0, 14));  // header, no track
     writeFile(folder / "quiet.mid", MidiFileBuilder().tempo(0, 500000).tempo(960, 400000).bytes());
     writeFile(folder / "text.so", "not a library\n");
     mkdir((folder / "locked").c_str(), 0555);
@@ -379,7 +378,7 @@ TEST(RenderTool, BadInputNamesTheProblemExitsNonZeroAndLeavesNoFile) {
     struct BadCase {
         const char* what;
         std::vector<std::string> args;
-        std::vector<std::string> message; // every part must appear on stderr
+        std::vector<std::string> message;  // every part must appear on stderr
     };
     const std::vector<BadCase> cases = {
         {"missing MIDI file", {"nothere.mid"}, {"nothere.mid", "No such file"}},
@@ -410,7 +409,9 @@ TEST(RenderTool, BadInputNamesTheProblemExitsNonZeroAndLeavesNoFile) {
         {"block negative", {"--block", "-64"}, {"--block '-64'", "greater than 0"}},
         {"tail negative", {"--tail", "-1"}, {"--tail '-1'", "negative"}},
         {"tail not a number", {"--tail", "long"}, {"--tail 'long'", "not a number"}},
-        {"output folder missing", {"--out", "missing/out.wav"}, {"'missing/out.wav'", "No such file"}},
+        {"output folder missing",
+         {"--out", "missing/out.wav"},
+         {"'missing/out.wav'", "No such file"}},
         {"output is a folder", {"--out", "locked"}, {"'locked'", "folder"}},
         {"output overwrites input", {"good.mid", "--out", "good.mid"}, {"overwrite the MIDI file"}},
         {"unknown option", {"--loud"}, {"unknown option '--loud'"}},
@@ -459,9 +460,9 @@ TEST(RenderTool, FailedOrInterruptedRenderKeepsAnExistingTargetAndLeavesNoTempor
 
     // A long render, interrupted once its temporary file exists.
     static TempFolder captureFolder{"render_tool"};
-    const pid_t pid = startTool(withStub({"--rate", "8000", "--block", "1", "--tail", "7000",
-                                          "--out", "out.wav"}),
-                                folder.str(), captureFolder / "o", captureFolder / "e", "");
+    const pid_t pid = startTool(
+        withStub({"--rate", "8000", "--block", "1", "--tail", "7000", "--out", "out.wav"}),
+        folder.str(), captureFolder / "o", captureFolder / "e", "");
     bool temporarySeen = false;
     for (int i = 0; i < 500 && !temporarySeen; ++i) {
         temporarySeen = folderEntries(folder.str()).size() > 1;
@@ -501,7 +502,7 @@ TEST(RenderToolWithQuorvel2, DemoPhraseRendersNonSilentWithTheDefaultLibrary) {
 // key 67 from 1.5 s to 2 s.
 constexpr int64_t kAlignedOn1 = 24000, kAlignedOff1 = 48000, kAlignedOn2 = 72000,
                   kAlignedOff2 = 96000;
-constexpr float kSilence = 1e-4f; // -80 dBFS
+constexpr float kSilence = 1e-4f;  // -80 dBFS
 
 std::string alignedNoteFile() {
     return MidiFileBuilder()
@@ -517,7 +518,7 @@ TEST(RenderToolWithQuorvel2, NotesSoundWhereTheFileHasThemAndSilenceFollowsTheir
     TempFolder folder{"render_tool"};
     writeFile(folder / "notes.mid", alignedNoteFile());
     const int64_t tailFrames = 3 * kRate / 2;
-    const int64_t releaseFrames = kRate / 4; // the neutral program's release is far shorter
+    const int64_t releaseFrames = kRate / 4;  // the neutral program's release is far shorter
 
     std::vector<float> firstSamples;
     for (int block : {1, 37, 4096}) {
@@ -578,4 +579,4 @@ TEST(RenderToolWithQuorvel2, ParameterShortNamesAreThePluginsOwn) {
 
 #endif
 
-} // namespace
+}  // namespace

@@ -28,32 +28,25 @@ constexpr float outputLimit = 4.0f;
 
 int blocksFor(double seconds) { return static_cast<int>(seconds * sampleRate / blockFrames) + 1; }
 
-double rms(const std::vector<float>& x, std::size_t from = 0, std::size_t to = ~std::size_t{0})
-{
-    if (to > x.size())
-        to = x.size();
+double rms(const std::vector<float>& x, std::size_t from = 0, std::size_t to = ~std::size_t{0}) {
+    if (to > x.size()) to = x.size();
     double sum = 0.0;
-    for (std::size_t i = from; i < to; ++i)
-        sum += double(x[i]) * x[i];
+    for (std::size_t i = from; i < to; ++i) sum += double(x[i]) * x[i];
     return to > from ? std::sqrt(sum / double(to - from)) : 0.0;
 }
 
-double peak(const float* x, int n)
-{
+double peak(const float* x, int n) {
     double m = 0.0;
-    for (int i = 0; i < n; ++i)
-        m = std::fmax(m, std::fabs(x[i]));
+    for (int i = 0; i < n; ++i) m = std::fmax(m, std::fabs(x[i]));
     return m;
 }
 
-std::vector<float> tail(const std::vector<float>& x, std::size_t count)
-{
+std::vector<float> tail(const std::vector<float>& x, std::size_t count) {
     return std::vector<float>(x.end() - static_cast<std::ptrdiff_t>(count), x.end());
 }
 
 // Frequency from the rising zero crossings, interpolated, over the signal.
-double zeroCrossingFrequency(const std::vector<float>& x)
-{
+double zeroCrossingFrequency(const std::vector<float>& x) {
     double first = -1.0, last = -1.0;
     int crossings = 0;
     for (std::size_t i = 1; i < x.size(); ++i) {
@@ -71,16 +64,14 @@ double zeroCrossingFrequency(const std::vector<float>& x)
 
 // A test setting: the neutral program with no voice drift (so pitches are
 // exact), the effect dry and the output volume at 1.
-std::array<float, parameterCount> plainProgram()
-{
+std::array<float, parameterCount> plainProgram() {
     std::array<float, parameterCount> p = initProgram;
     p[voiceDetune] = 0.0f;
     p[effectMix] = 0.0f;
     return p;
 }
 
-void setUnitGains(EngineRig& rig)
-{
+void setUnitGains(EngineRig& rig) {
     rig.engine.setOutputVolume(1.0f);
     rig.engine.setMixerOsc1Level(1.0f);
     rig.engine.setEnv1SustainLevel(1.0f);
@@ -91,13 +82,11 @@ void setUnitGains(EngineRig& rig)
 // voice sum upward, each written as its ring position, counts and the ring
 // positions of its inputs. Two engines built alike give the same list when
 // their linked graphs are the same.
-std::vector<int> linkedGraph(EngineRig& rig)
-{
+std::vector<int> linkedGraph(EngineRig& rig) {
     std::map<const ModuleHolder*, int> position;
     int n = 0;
     const ModuleHolder* ring = rig.handler.holderRing();
-    for (const ModuleHolder* h = ring->ringNext(); h != ring; h = h->ringNext())
-        position[h] = n++;
+    for (const ModuleHolder* h = ring->ringNext(); h != ring; h = h->ringNext()) position[h] = n++;
 
     std::vector<int> signature;
     std::map<const ModuleHolder*, bool> seen;
@@ -105,8 +94,7 @@ std::vector<int> linkedGraph(EngineRig& rig)
     while (!stack.empty()) {
         const ModuleHolder* h = stack.back();
         stack.pop_back();
-        if (seen[h])
-            continue;
+        if (seen[h]) continue;
         seen[h] = true;
         signature.push_back(position[h]);
         signature.push_back(h->voiceCount());
@@ -114,16 +102,14 @@ std::vector<int> linkedGraph(EngineRig& rig)
         for (int k = 0; k < h->inputCount(); ++k) {
             const ModuleHolder* input = h->inputHolder(k);
             signature.push_back(input ? position[input] : -1);
-            if (input)
-                stack.push_back(input);
+            if (input) stack.push_back(input);
         }
     }
     return signature;
 }
 
 // The cross-section links the fan-out setters keep.
-void expectCrossLinks(EngineRig& rig)
-{
+void expectCrossLinks(EngineRig& rig) {
     SynthEngine& e = rig.engine;
     ModuleHolder* osc1 = e.getOsc1()->getOutput();
     ModuleHolder* osc2 = e.getOsc2()->getOutput();
@@ -142,17 +128,14 @@ struct SoundPrint {
     std::vector<double> partials;
 };
 
-SoundPrint printOf(const std::vector<float>& x, const std::vector<double>& frequencies)
-{
+SoundPrint printOf(const std::vector<float>& x, const std::vector<double>& frequencies) {
     Spectrum spectrum(x, sampleRate);
     SoundPrint p{rms(x), {}};
-    for (double f : frequencies)
-        p.partials.push_back(spectrum.peakAmplitudeNear(f, 4.0));
+    for (double f : frequencies) p.partials.push_back(spectrum.peakAmplitudeNear(f, 4.0));
     return p;
 }
 
-double printDistance(const SoundPrint& a, const SoundPrint& b)
-{
+double printDistance(const SoundPrint& a, const SoundPrint& b) {
     double d = std::fabs(a.level - b.level);
     for (std::size_t i = 0; i < a.partials.size(); ++i)
         d = std::fmax(d, std::fabs(a.partials[i] - b.partials[i]));
@@ -160,25 +143,21 @@ double printDistance(const SoundPrint& a, const SoundPrint& b)
 }
 
 // Counts the modules of the whole graph that ran in the last block.
-int modulesRunInLastBlock(EngineRig& rig)
-{
+int modulesRunInLastBlock(EngineRig& rig) {
     int count = 0;
     const Module* ring = rig.handler.moduleRing();
     for (const Module* m = ring->ringNext(); m != ring; m = m->ringNext())
-        if (m->stamp() == rig.currentTick())
-            ++count;
+        if (m->stamp() == rig.currentTick()) ++count;
     return count;
 }
 
-bool ranInLastBlock(EngineRig& rig, const ModuleHolder* holder, int voice)
-{
+bool ranInLastBlock(EngineRig& rig, const ModuleHolder* holder, int voice) {
     return holder->moduleAt(voice, 0)->stamp() == rig.currentTick();
 }
 
 // ---------------------------------------------------------------------------
 
-TEST(SynthEngine, HeldSineNoteSoundsAtItsFrequencyAndFullLevelOnBothChannels)
-{
+TEST(SynthEngine, HeldSineNoteSoundsAtItsFrequencyAndFullLevelOnBothChannels) {
     for (int waveform : {int(waveformSinLow), int(waveformSinMiddle), int(waveformSinHigh)}) {
         SCOPED_TRACE(waveform);
         EngineRig rig(plainProgram());
@@ -200,8 +179,7 @@ TEST(SynthEngine, HeldSineNoteSoundsAtItsFrequencyAndFullLevelOnBothChannels)
     }
 }
 
-TEST(SynthEngine, OutputAddressesStayAndTheFirstBlockAfterResetFillsThem)
-{
+TEST(SynthEngine, OutputAddressesStayAndTheFirstBlockAfterResetFillsThem) {
     EngineRig rig(plainProgram());
     setUnitGains(rig);
     const float* left = rig.engine.getOutputLeft();
@@ -223,8 +201,7 @@ TEST(SynthEngine, OutputAddressesStayAndTheFirstBlockAfterResetFillsThem)
 
 // A held chord of two saws a tritone apart through a resonant lowpass: every
 // structural switch audibly changes it.
-std::array<float, parameterCount> structuralBase()
-{
+std::array<float, parameterCount> structuralBase() {
     std::array<float, parameterCount> p = plainProgram();
     p[osc1Waveform] = choice(waveformSawMiddle, 12);
     p[osc2Waveform] = choice(waveformSawMiddle, 12);
@@ -247,8 +224,7 @@ struct Switch {
     float other;  // the setting switched to and back from
 };
 
-TEST(SynthEngine, FanOutSettersChangeTheSoundAndSwitchingBackMatchesAFreshEngine)
-{
+TEST(SynthEngine, FanOutSettersChangeTheSoundAndSwitchingBackMatchesAFreshEngine) {
     const Switch switches[] = {
         {"OSC1 waveform", osc1Waveform, choice(waveformPulseLow, 12)},
         {"OSC1 sync", osc1Sync, 1.0f},
@@ -279,7 +255,8 @@ TEST(SynthEngine, FanOutSettersChangeTheSoundAndSwitchingBackMatchesAFreshEngine
             rig.set(s.parameter, s.other);
             expectCrossLinks(rig);
             rig.render(settle, &switched);
-            EXPECT_GT(printDistance(printOf(tail(switched, window), structuralPartials), expected), 0.2 * expected.level);
+            EXPECT_GT(printDistance(printOf(tail(switched, window), structuralPartials), expected),
+                      0.2 * expected.level);
 
             rig.set(s.parameter, base[s.parameter]);
             expectCrossLinks(rig);
@@ -287,7 +264,9 @@ TEST(SynthEngine, FanOutSettersChangeTheSoundAndSwitchingBackMatchesAFreshEngine
             const SoundPrint after = printOf(tail(back, window), structuralPartials);
             EXPECT_NEAR(after.level, expected.level, 0.02 * expected.level);
             for (std::size_t i = 0; i < after.partials.size(); ++i)
-                EXPECT_NEAR(after.partials[i], expected.partials[i], 0.01 + 0.02 * expected.partials[i]) << i;
+                EXPECT_NEAR(after.partials[i], expected.partials[i],
+                            0.01 + 0.02 * expected.partials[i])
+                    << i;
         }
         EXPECT_EQ(linkedGraph(rig), expectedGraph);
         EXPECT_EQ(rig.handler.moduleRingCount(), fresh.handler.moduleRingCount());
@@ -295,15 +274,14 @@ TEST(SynthEngine, FanOutSettersChangeTheSoundAndSwitchingBackMatchesAFreshEngine
     }
 }
 
-TEST(SynthEngine, ResetSilencesEverythingAtOnceAndHeldNotesStartAgain)
-{
+TEST(SynthEngine, ResetSilencesEverythingAtOnceAndHeldNotesStartAgain) {
     std::array<float, parameterCount> p = plainProgram();
     p[filterType] = choice(3, 16);  // lowpass 24 dB
     p[filterCutoff] = 0.6f;
     p[filterResonance] = 0.9f;
-    p[env1Attack] = 0.35f;   // about 50 ms
+    p[env1Attack] = 0.35f;  // about 50 ms
     p[env1Sustain] = 1.0f;
-    p[env1Release] = 1.0f;   // 40 s: a released note rings on
+    p[env1Release] = 1.0f;  // 40 s: a released note rings on
     p[effectMix] = 0.5f;
     p[effectDelayTime] = 0.83f;  // about 0.31 s
     p[effectFeedback] = 0.95f;   // 0.9
@@ -318,7 +296,8 @@ TEST(SynthEngine, ResetSilencesEverythingAtOnceAndHeldNotesStartAgain)
     rig.render(blocksFor(0.1), &before);
     const double heldPeak = peak(before.data(), int(before.size()));
     ASSERT_GT(heldPeak, 0.1);
-    ASSERT_GT(printOf(tail(before, 4096), {659.26}).partials[0], 0.02) << "the released note still rings";
+    ASSERT_GT(printOf(tail(before, 4096), {659.26}).partials[0], 0.02)
+        << "the released note still rings";
     const DelayLine& line = rig.engine.getDelayEffect()->leftDelayLine();
     ASSERT_GT(peak(line.memoryData(), line.memorySize()), 0.01) << "the echo memory is full";
 
@@ -336,7 +315,8 @@ TEST(SynthEngine, ResetSilencesEverythingAtOnceAndHeldNotesStartAgain)
     for (int v = 0; v < e.getFilter()->getOutput()->voiceCount(); ++v) {
         EXPECT_EQ(*e.getEnv1()->getOutput()->moduleAt(v, 0)->outputData(), 0.0f) << v;
         EXPECT_EQ(*e.getEnv2()->getOutput()->moduleAt(v, 0)->outputData(), 0.0f) << v;
-        EXPECT_EQ(peak(e.getFilter()->getOutput()->moduleAt(v, 0)->outputData(), blockFrames), 0.0) << v;
+        EXPECT_EQ(peak(e.getFilter()->getOutput()->moduleAt(v, 0)->outputData(), blockFrames), 0.0)
+            << v;
     }
 
     // The held note restarts from the beginning of its attack.
@@ -352,8 +332,7 @@ TEST(SynthEngine, ResetSilencesEverythingAtOnceAndHeldNotesStartAgain)
     EXPECT_LT(print.partials[1], 1e-4);
 }
 
-TEST(SynthEngine, TempoReachesBothLfosAndTheDelay)
-{
+TEST(SynthEngine, TempoReachesBothLfosAndTheDelay) {
     std::array<float, parameterCount> p = plainProgram();
     p[lfo1Mode] = choice(LfoSection::tempoSyncBit, 8);
     p[lfo2Mode] = choice(LfoSection::tempoSyncBit | LfoSection::monoBit, 8);
@@ -379,8 +358,7 @@ TEST(SynthEngine, TempoReachesBothLfosAndTheDelay)
     EXPECT_NEAR(e.getDelayEffect()->delaySeconds(), 0.0316, 0.001);  // the free time at 0.5
 }
 
-TEST(SynthEngine, SilentVoicesAndSilentOutputsComputeNothing)
-{
+TEST(SynthEngine, SilentVoicesAndSilentOutputsComputeNothing) {
     std::array<float, parameterCount> p = plainProgram();
     p[voiceCount] = 1.0f;  // 64 voices
     p[env1Release] = 0.0f;
@@ -420,8 +398,7 @@ TEST(SynthEngine, SilentVoicesAndSilentOutputsComputeNothing)
     rig.noteOff(64);
     rig.render(blocksFor(0.1));
     EXPECT_EQ(modulesRunInLastBlock(rig), idle);
-    for (int v = 0; v < kMaxVoiceCount; ++v)
-        EXPECT_FALSE(ranInLastBlock(rig, filter, v)) << v;
+    for (int v = 0; v < kMaxVoiceCount; ++v) EXPECT_FALSE(ranInLastBlock(rig, filter, v)) << v;
 
     // Both output gains off: after the block that ramps them down, nothing
     // behind the output mixers runs, not even the voices' envelopes.
@@ -436,8 +413,7 @@ TEST(SynthEngine, SilentVoicesAndSilentOutputsComputeNothing)
     EXPECT_EQ(peak(e.getOutputRight(), blockFrames), 0.0);
 }
 
-TEST(SynthEngine, StructuralChangesAndVoiceCountChangesNeverTouchTheHeap)
-{
+TEST(SynthEngine, StructuralChangesAndVoiceCountChangesNeverTouchTheHeap) {
     EngineRig rig(structuralBase());
     SynthEngine& e = rig.engine;
     rig.noteOn(57);
@@ -480,8 +456,7 @@ TEST(SynthEngine, StructuralChangesAndVoiceCountChangesNeverTouchTheHeap)
     EXPECT_EQ(heap_counter::frees.load(), 0);
 }
 
-TEST(SynthEngine, VoiceCountChangesEndWithTheGraphOfAnEngineBuiltWithThatCount)
-{
+TEST(SynthEngine, VoiceCountChangesEndWithTheGraphOfAnEngineBuiltWithThatCount) {
     std::array<float, parameterCount> p = structuralBase();
     // Routes that read the envelopes and LFOs, whose counts follow the voices.
     p[routeSource + 0] = choice(modSourceEnv1, 138);
@@ -513,28 +488,25 @@ TEST(SynthEngine, VoiceCountChangesEndWithTheGraphOfAnEngineBuiltWithThatCount)
 }
 
 // Renders and checks every sample: finite and within the output mixers' limit.
-::testing::AssertionResult rendersFiniteAndBounded(EngineRig& rig, int blocks)
-{
+::testing::AssertionResult rendersFiniteAndBounded(EngineRig& rig, int blocks) {
     for (int b = 0; b < blocks; ++b) {
         rig.renderBlock();
         for (const float* out : {rig.engine.getOutputLeft(), rig.engine.getOutputRight()})
             for (int i = 0; i < blockFrames; ++i)
                 if (!std::isfinite(out[i]) || std::fabs(out[i]) > outputLimit)
-                    return ::testing::AssertionFailure() << "sample " << out[i] << " in block " << b;
+                    return ::testing::AssertionFailure()
+                           << "sample " << out[i] << " in block " << b;
     }
     return ::testing::AssertionSuccess();
 }
 
-void playChord(EngineRig& rig)
-{
-    for (int note : {36, 60, 67, 96, 127})
-        rig.noteOn(note, 127);
+void playChord(EngineRig& rig) {
+    for (int note : {36, 60, 67, 96, 127}) rig.noteOn(note, 127);
 }
 
 // A loud, busy setting: two saws with FM and sync, a resonant filter under
 // envelope and LFO modulation, the delay with feedback.
-std::array<float, parameterCount> heavyProgram()
-{
+std::array<float, parameterCount> heavyProgram() {
     std::array<float, parameterCount> p = initProgram;
     p[osc1Waveform] = choice(waveformSawHigh, 12);
     p[osc2Waveform] = choice(waveformPulseHigh, 12);
@@ -554,8 +526,7 @@ std::array<float, parameterCount> heavyProgram()
     return p;
 }
 
-TEST(SynthEngine, EverySetterOverItsRangeStaysFiniteAndBounded)
-{
+TEST(SynthEngine, EverySetterOverItsRangeStaysFiniteAndBounded) {
     const std::array<float, parameterCount> base = heavyProgram();
     EngineRig rig(base);
     playChord(rig);
@@ -571,8 +542,7 @@ TEST(SynthEngine, EverySetterOverItsRangeStaysFiniteAndBounded)
     }
 }
 
-TEST(SynthEngine, RiskyCornersStayFiniteAndBounded)
-{
+TEST(SynthEngine, RiskyCornersStayFiniteAndBounded) {
     struct Corner {
         const char* name;
         std::vector<std::pair<int, float>> values;
@@ -582,10 +552,16 @@ TEST(SynthEngine, RiskyCornersStayFiniteAndBounded)
         for (float cutoff : {0.0f, 1.0f}) {
             for (int type : {0, 3, 7, 10, 14}) {
                 Corner c{"resonance, feedback, overdrive, cutoff", {}};
-                c.values = {{filterType, choice(type, 16)}, {filterResonance, 1.0f}, {filterSaturationLevel, 1.0f},
-                            {filterCutoff, cutoff},         {effectFeedback, feedback}, {effectOverdrive, 1.0f},
-                            {effectMix, 1.0f},              {effectFeedbackConnection, feedback},
-                            {effectDelayTime, 0.0f},        {outputVolume, 1.0f}};
+                c.values = {{filterType, choice(type, 16)},
+                            {filterResonance, 1.0f},
+                            {filterSaturationLevel, 1.0f},
+                            {filterCutoff, cutoff},
+                            {effectFeedback, feedback},
+                            {effectOverdrive, 1.0f},
+                            {effectMix, 1.0f},
+                            {effectFeedbackConnection, feedback},
+                            {effectDelayTime, 0.0f},
+                            {outputVolume, 1.0f}};
                 corners.push_back(c);
             }
         }
@@ -593,7 +569,8 @@ TEST(SynthEngine, RiskyCornersStayFiniteAndBounded)
     for (int destination = 1; destination <= ModMatrix::destinationCount; ++destination) {
         Corner c{"eight routes on one destination", {}};
         for (int r = 0; r < ModMatrix::routeCount; ++r) {
-            c.values.push_back({routeSource + r, choice(modSourceConstant - (r % 2) * 7, 138)});  // constant, LFO1
+            c.values.push_back(
+                {routeSource + r, choice(modSourceConstant - (r % 2) * 7, 138)});  // constant, LFO1
             c.values.push_back({routeDepth + r, r % 3 == 2 ? 0.0f : 1.0f});
             c.values.push_back({routeDestination + r, choice(destination, 26)});
         }
@@ -603,15 +580,13 @@ TEST(SynthEngine, RiskyCornersStayFiniteAndBounded)
     for (const Corner& corner : corners) {
         SCOPED_TRACE(corner.name);
         EngineRig rig(heavyProgram());
-        for (auto [index, value] : corner.values)
-            rig.set(index, value);
+        for (auto [index, value] : corner.values) rig.set(index, value);
         playChord(rig);
         ASSERT_TRUE(rendersFiniteAndBounded(rig, blocksFor(0.3)));
     }
 }
 
-TEST(SynthEngine, SeededRandomSettingsStayFiniteAndBounded)
-{
+TEST(SynthEngine, SeededRandomSettingsStayFiniteAndBounded) {
     std::mt19937 random(20240611u);
     std::uniform_real_distribution<float> unit(0.0f, 1.0f);
     EngineRig rig(heavyProgram());
@@ -620,12 +595,9 @@ TEST(SynthEngine, SeededRandomSettingsStayFiniteAndBounded)
         for (int index = 0; index <= midiChannel; ++index) {
             float v = unit(random);
             // Ends are the risky values: a fifth of them sit at 0 or 1.
-            if (unit(random) < 0.2f)
-                v = unit(random) < 0.5f ? 0.0f : 1.0f;
-            if (index == voiceCount)
-                v *= 0.25f;  // up to 16 voices keeps the test fast
-            if (index == midiChannel)
-                v = 0.0f;
+            if (unit(random) < 0.2f) v = unit(random) < 0.5f ? 0.0f : 1.0f;
+            if (index == voiceCount) v *= 0.25f;  // up to 16 voices keeps the test fast
+            if (index == midiChannel) v = 0.0f;
             rig.set(index, v);
         }
         playChord(rig);

@@ -37,14 +37,14 @@ std::atomic<bool> hostGivesTime{true};
 
 VstIntPtr stressHost(AEffect*, VstInt32 opcode, VstInt32, VstIntPtr, void*, float) {
     switch (opcode) {
-    case audioMasterVersion:
-        return 2400;
-    case audioMasterGetTime:
-        return hostGivesTime.load() ? reinterpret_cast<VstIntPtr>(&hostTime) : 0;
-    case audioMasterWantMidi:
-        return 1;
-    default:
-        return 0;
+        case audioMasterVersion:
+            return 2400;
+        case audioMasterGetTime:
+            return hostGivesTime.load() ? reinterpret_cast<VstIntPtr>(&hostTime) : 0;
+        case audioMasterWantMidi:
+            return 1;
+        default:
+            return 0;
     }
 }
 
@@ -52,8 +52,14 @@ VstIntPtr stressHost(AEffect*, VstInt32 opcode, VstInt32, VstIntPtr, void*, floa
 // lock held, so plain counters must not race.
 class CountingEditor : public SynthEditor {
 public:
-    void setParameter(int32_t, float value) override { sum += value; ++calls; }
-    void setProgramRecord(const ProgramRecord& program) override { sum += program.value[0]; ++calls; }
+    void setParameter(int32_t, float value) override {
+        sum += value;
+        ++calls;
+    }
+    void setProgramRecord(const ProgramRecord& program) override {
+        sum += program.value[0];
+        ++calls;
+    }
     void setControllerMap(const float*) override { ++calls; }
     void setProgramAndControllerMap(const ProgramRecord&, const float*) override { ++calls; }
     void setTitles(const char*, const char*) override { ++calls; }
@@ -97,32 +103,32 @@ void runAudioThread(EditionPlugin& plugin, const std::atomic<bool>& stop, long& 
             const int32_t at = dice.below(frames);
             const auto note = static_cast<uint8_t>(36 + dice.below(48));
             switch (dice.below(9)) {
-            case 0:
-            case 1:
-                midi.noteOn(at, note, static_cast<uint8_t>(1 + dice.below(127)));
-                break;
-            case 2:
-                midi.noteOff(at, note);
-                break;
-            case 3: // mapped and learnt controllers
-            case 4:
-                midi.controller(at, static_cast<uint8_t>(1 + dice.below(20)),
-                                static_cast<uint8_t>(dice.below(128)));
-                break;
-            case 5:
-                midi.programChange(at, static_cast<uint8_t>(dice.below(128)));
-                break;
-            case 6:
-                midi.controller(at, 0, static_cast<uint8_t>(dice.below(8))); // bank select
-                break;
-            case 7:
-                midi.add(at, 0xE0, static_cast<uint8_t>(dice.below(128)),
-                         static_cast<uint8_t>(dice.below(128)));
-                break;
-            default:
-                midi.controller(at, static_cast<uint8_t>(dice.below(2) ? 64 : 123),
-                                static_cast<uint8_t>(dice.below(128)));
-                break;
+                case 0:
+                case 1:
+                    midi.noteOn(at, note, static_cast<uint8_t>(1 + dice.below(127)));
+                    break;
+                case 2:
+                    midi.noteOff(at, note);
+                    break;
+                case 3:  // mapped and learnt controllers
+                case 4:
+                    midi.controller(at, static_cast<uint8_t>(1 + dice.below(20)),
+                                    static_cast<uint8_t>(dice.below(128)));
+                    break;
+                case 5:
+                    midi.programChange(at, static_cast<uint8_t>(dice.below(128)));
+                    break;
+                case 6:
+                    midi.controller(at, 0, static_cast<uint8_t>(dice.below(8)));  // bank select
+                    break;
+                case 7:
+                    midi.add(at, 0xE0, static_cast<uint8_t>(dice.below(128)),
+                             static_cast<uint8_t>(dice.below(128)));
+                    break;
+                default:
+                    midi.controller(at, static_cast<uint8_t>(dice.below(2) ? 64 : 123),
+                                    static_cast<uint8_t>(dice.below(128)));
+                    break;
             }
         }
         if (dice.below(20) == 0) {
@@ -151,65 +157,68 @@ void runInterfaceThread(EditionPlugin& plugin, const std::atomic<bool>& stop, lo
     while (!stop.load()) {
         const int index = dice.below(176);
         switch (dice.below(16)) {
-        case 0:
-        case 1:
-            effect->setParameter(effect, index, dice.unit());
-            break;
-        case 2:
-            effect->getParameter(effect, index);
-            break;
-        case 3:
-            effect->dispatcher(effect, effGetParamDisplay, index, 0, text, 0.0f);
-            effect->dispatcher(effect, effGetParamLabel, index, 0, text, 0.0f);
-            effect->dispatcher(effect, effGetParamName, index, 0, text, 0.0f);
-            break;
-        case 4:
-            effect->dispatcher(effect, effSetProgram, 0, dice.below(512), nullptr, 0.0f);
-            break;
-        case 5:
-            effect->dispatcher(effect, effGetProgramName, 0, 0, text, 0.0f);
-            effect->dispatcher(effect, effGetProgram, 0, 0, nullptr, 0.0f);
-            break;
-        case 6: {
-            char name[] = "Stress";
-            effect->dispatcher(effect, effSetProgramName, 0, 0, name, 0.0f);
-            effect->dispatcher(effect, effGetProgramNameIndexed, dice.below(520), 0, text, 0.0f);
-            break;
-        }
-        case 7: // the voice count, through the host's parameter call
-            effect->setParameter(effect, 77, dice.unit());
-            break;
-        case 8:
-            effect->dispatcher(effect, effSetSampleRate, 0, 0, nullptr,
-                               dice.below(2) ? 44100.0f : 48000.0f);
-            break;
-        case 9:
-            effect->dispatcher(effect, effMainsChanged, 0, dice.below(2), nullptr, 0.0f);
-            break;
-        case 10: // learn on a slot, or bind it to a parameter
-            effect->setParameter(effect, 144 + dice.below(16), dice.below(3) ? dice.unit() : 1.0f);
-            effect->setParameter(effect, 160 + dice.below(16), dice.unit());
-            break;
-        case 11: // the editor's COPY and PASTE
-            plugin.setProgram(dice.below(2) ? -1 : -2);
-            break;
-        case 12: {
-            VstPinProperties pin{};
-            effect->dispatcher(effect, effGetOutputProperties, dice.below(3), 0, &pin, 0.0f);
-            break;
-        }
-        case 13: // structural changes: waveforms, sync, filter type and on/off
-            effect->setParameter(effect, dice.below(2) ? 0 : 12, dice.unit());
-            effect->setParameter(effect, dice.below(2) ? 30 : 29, dice.unit());
-            effect->setParameter(effect, 1, dice.unit());
-            break;
-        case 14: // the editor's own parameter changes
-            plugin.setParameter(index, dice.unit());
-            break;
-        default:
-            effect->dispatcher(effect, effSetBlockSize, 0, 1 + dice.below(4096), nullptr, 0.0f);
-            effect->dispatcher(effect, effCanDo, 0, 0, const_cast<char*>("receiveVstEvents"), 0.0f);
-            break;
+            case 0:
+            case 1:
+                effect->setParameter(effect, index, dice.unit());
+                break;
+            case 2:
+                effect->getParameter(effect, index);
+                break;
+            case 3:
+                effect->dispatcher(effect, effGetParamDisplay, index, 0, text, 0.0f);
+                effect->dispatcher(effect, effGetParamLabel, index, 0, text, 0.0f);
+                effect->dispatcher(effect, effGetParamName, index, 0, text, 0.0f);
+                break;
+            case 4:
+                effect->dispatcher(effect, effSetProgram, 0, dice.below(512), nullptr, 0.0f);
+                break;
+            case 5:
+                effect->dispatcher(effect, effGetProgramName, 0, 0, text, 0.0f);
+                effect->dispatcher(effect, effGetProgram, 0, 0, nullptr, 0.0f);
+                break;
+            case 6: {
+                char name[] = "Stress";
+                effect->dispatcher(effect, effSetProgramName, 0, 0, name, 0.0f);
+                effect->dispatcher(effect, effGetProgramNameIndexed, dice.below(520), 0, text,
+                                   0.0f);
+                break;
+            }
+            case 7:  // the voice count, through the host's parameter call
+                effect->setParameter(effect, 77, dice.unit());
+                break;
+            case 8:
+                effect->dispatcher(effect, effSetSampleRate, 0, 0, nullptr,
+                                   dice.below(2) ? 44100.0f : 48000.0f);
+                break;
+            case 9:
+                effect->dispatcher(effect, effMainsChanged, 0, dice.below(2), nullptr, 0.0f);
+                break;
+            case 10:  // learn on a slot, or bind it to a parameter
+                effect->setParameter(effect, 144 + dice.below(16),
+                                     dice.below(3) ? dice.unit() : 1.0f);
+                effect->setParameter(effect, 160 + dice.below(16), dice.unit());
+                break;
+            case 11:  // the editor's COPY and PASTE
+                plugin.setProgram(dice.below(2) ? -1 : -2);
+                break;
+            case 12: {
+                VstPinProperties pin{};
+                effect->dispatcher(effect, effGetOutputProperties, dice.below(3), 0, &pin, 0.0f);
+                break;
+            }
+            case 13:  // structural changes: waveforms, sync, filter type and on/off
+                effect->setParameter(effect, dice.below(2) ? 0 : 12, dice.unit());
+                effect->setParameter(effect, dice.below(2) ? 30 : 29, dice.unit());
+                effect->setParameter(effect, 1, dice.unit());
+                break;
+            case 14:  // the editor's own parameter changes
+                plugin.setParameter(index, dice.unit());
+                break;
+            default:
+                effect->dispatcher(effect, effSetBlockSize, 0, 1 + dice.below(4096), nullptr, 0.0f);
+                effect->dispatcher(effect, effCanDo, 0, 0, const_cast<char*>("receiveVstEvents"),
+                                   0.0f);
+                break;
         }
         ++operations;
     }
@@ -246,7 +255,7 @@ TEST(ThreadStress, AudioAndInterfaceThreadsShareThePlugin) {
     EXPECT_TRUE(finite);
     EXPECT_GT(editor.calls, 0);
     plugin->setEditorInterface(nullptr);
-    effect->dispatcher(effect, effClose, 0, 0, nullptr, 0.0f); // deletes the plug-in
+    effect->dispatcher(effect, effClose, 0, 0, nullptr, 0.0f);  // deletes the plug-in
 }
 
-} // namespace
+}  // namespace

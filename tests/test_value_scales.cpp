@@ -21,9 +21,15 @@ struct ScaleCase {
     bool relative;
 };
 
-std::shared_ptr<const ValueScale> linear(float a, float b) { return std::make_shared<LinearScale>(a, b); }
-std::shared_ptr<const ValueScale> exponential(float a, float b) { return std::make_shared<ExponentialScale>(a, b); }
-std::shared_ptr<const ValueScale> curve(float a0, float a1, float k) { return std::make_shared<CurveScale>(a0, a1, k); }
+std::shared_ptr<const ValueScale> linear(float a, float b) {
+    return std::make_shared<LinearScale>(a, b);
+}
+std::shared_ptr<const ValueScale> exponential(float a, float b) {
+    return std::make_shared<ExponentialScale>(a, b);
+}
+std::shared_ptr<const ValueScale> curve(float a0, float a1, float k) {
+    return std::make_shared<CurveScale>(a0, a1, k);
+}
 
 // min * (max/min)^v in double precision.
 double geometric(double min, double max, double v) { return min * std::pow(max / min, v); }
@@ -49,16 +55,19 @@ TEST(ValueScales, EndsAndMiddles) {
         {"linear 136..69 at 0.5", linear(136, 69), 0.5f, 102.5, 0.0, false},
         {"linear 136..69 at 1", linear(136, 69), 1.0f, 69.0, 0.0, false},
         {"exponential 20..22000 at 0", exponential(20, 22000), 0.0f, 20.0, expTolerance, true},
-        {"exponential 20..22000 at 0.5", exponential(20, 22000), 0.5f, geometric(20, 22000, 0.5), expTolerance, true},
+        {"exponential 20..22000 at 0.5", exponential(20, 22000), 0.5f, geometric(20, 22000, 0.5),
+         expTolerance, true},
         {"exponential 20..22000 at 1", exponential(20, 22000), 1.0f, 22000.0, expTolerance, true},
         {"exponential 0.1..4 at 1", exponential(0.1f, 4), 1.0f, 4.0, expTolerance, true},
         {"exponential 0.002..20 at 0", exponential(0.002f, 20), 0.0f, 0.002, expTolerance, true},
-        {"exponential 0.002..20 at 0.3", exponential(0.002f, 20), 0.3f, geometric(0.002, 20, 0.3), expTolerance, true},
+        {"exponential 0.002..20 at 0.3", exponential(0.002f, 20), 0.3f, geometric(0.002, 20, 0.3),
+         expTolerance, true},
         {"exponential 0.004..40 at 1", exponential(0.004f, 40), 1.0f, 40.0, expTolerance, true},
         {"exponential 0.02..50 at 0.5", exponential(0.02f, 50), 0.5f, 1.0, expTolerance, true},
         {"exponential 0.001..1 at 0", exponential(0.001f, 1), 0.0f, 0.001, expTolerance, true},
         {"exponential 0.001..1 at 1", exponential(0.001f, 1), 1.0f, 1.0, expTolerance, true},
-        {"exponential 0.01..10 at 0.5", exponential(0.01f, 10), 0.5f, geometric(0.01, 10, 0.5), expTolerance, true},
+        {"exponential 0.01..10 at 0.5", exponential(0.01f, 10), 0.5f, geometric(0.01, 10, 0.5),
+         expTolerance, true},
         {"curve 0..2 k=2 at 0", curve(0, 2, 2), 0.0f, 0.0, 1e-6, false},
         {"curve 0..2 k=2 at 0.5", curve(0, 2, 2), 0.5f, bent(0, 2, 2, 0.5), 2e-6, false},
         {"curve 0..2 k=2 at 1", curve(0, 2, 2), 1.0f, 2.0, 2e-6, false},

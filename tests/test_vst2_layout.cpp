@@ -34,12 +34,12 @@ void writeAt(void* base, std::size_t offset, T value) {
 struct RecordOffsets {
     std::size_t magic, dispatcher, process, setParameter, getParameter, numPrograms, numParams,
         numInputs, numOutputs, flags, resvd1, resvd2, initialDelay, realQualities, offQualities,
-        ioRatio, object, user, uniqueID, version, processReplacing, processDoubleReplacing,
-        future, size;
+        ioRatio, object, user, uniqueID, version, processReplacing, processDoubleReplacing, future,
+        size;
 };
 
 #if INTPTR_MAX == INT64_MAX
-constexpr RecordOffsets kRecord{0,  8,  16, 24, 32, 40, 44,  48,  52,  56,  64,  72,
+constexpr RecordOffsets kRecord{0,  8,  16, 24, 32, 40,  44,  48,  52,  56,  64,  72,
                                 80, 84, 88, 92, 96, 104, 112, 116, 120, 128, 136, 192};
 #else
 constexpr RecordOffsets kRecord{0,  4,  8,  12, 16, 20, 24, 28, 32, 36, 40, 44,
@@ -88,17 +88,17 @@ VstIntPtr fakeHostCallback(AEffect* effect, VstInt32 opcode, VstInt32 index, Vst
                            void* ptr, float opt) {
     host.calls.push_back({effect, opcode, index, value, ptr, opt});
     switch (opcode) {
-    case audioMasterVersion:
-        return 2400;
-    case audioMasterGetTime:
-        return host.giveTime ? reinterpret_cast<VstIntPtr>(host.timeBytes) : 0;
-    case audioMasterWantMidi:
-    case audioMasterBeginEdit:
-    case audioMasterEndEdit:
-    case audioMasterCanDo:
-        return 1;
-    default:
-        return 0;
+        case audioMasterVersion:
+            return 2400;
+        case audioMasterGetTime:
+            return host.giveTime ? reinterpret_cast<VstIntPtr>(host.timeBytes) : 0;
+        case audioMasterWantMidi:
+        case audioMasterBeginEdit:
+        case audioMasterEndEdit:
+        case audioMasterCanDo:
+            return 1;
+        default:
+            return 0;
     }
 }
 
@@ -145,7 +145,9 @@ public:
 
     void open() override { record("open"); }
     void close() override { record("close"); }
-    void setParameter(VstInt32 index, float value) override { record("setParameter", index, value); }
+    void setParameter(VstInt32 index, float value) override {
+        record("setParameter", index, value);
+    }
     float getParameter(VstInt32 index) override {
         record("getParameter", index);
         return 0.25f;
@@ -343,9 +345,9 @@ TEST_F(Vst2Layout, RecordBytesSitAtTheInterfaceOffsets) {
     for (std::size_t i = 0; i < kFutureBytes; ++i) {
         EXPECT_EQ(bytes[kRecord.future + i], 0) << "future byte " << i;
     }
-    for (std::size_t slot : {kRecord.dispatcher, kRecord.process, kRecord.setParameter,
-                             kRecord.getParameter, kRecord.processReplacing,
-                             kRecord.processDoubleReplacing}) {
+    for (std::size_t slot :
+         {kRecord.dispatcher, kRecord.process, kRecord.setParameter, kRecord.getParameter,
+          kRecord.processReplacing, kRecord.processDoubleReplacing}) {
         EXPECT_NE(readAt<void*>(effect, slot), nullptr) << "slot at " << slot;
     }
 }
@@ -487,10 +489,10 @@ TEST_F(Vst2Layout, TextsAndEventsReachTheirVirtuals) {
 
 TEST_F(Vst2Layout, UnhandledOpcodesAnswerZeroAndTouchNothing) {
     // No editor attached and no chunks: these opcodes have nothing to reach.
-    const VstInt32 unhandled[] = {9,  13, 14, 15, 16, 17, 18, 19, 20, 21, 23, 24, 28, 30,
-                                  31, 32, 36, 37, 38, 39, 40, 41, 42, 43, 46, 50, 53, 54,
-                                  55, 56, 57, 59, 60, 61, 62, 64, 65, 66, 67, 68, 69, 70,
-                                  73, 74, 75, 76, 79, 80, 81, 200, -1, INT32_MAX, INT32_MIN};
+    const VstInt32 unhandled[] = {
+        9,  13, 14, 15, 16, 17, 18, 19, 20, 21, 23, 24, 28, 30,  31, 32,        36,       37,
+        38, 39, 40, 41, 42, 43, 46, 50, 53, 54, 55, 56, 57, 59,  60, 61,        62,       64,
+        65, 66, 67, 68, 69, 70, 73, 74, 75, 76, 79, 80, 81, 200, -1, INT32_MAX, INT32_MIN};
     for (VstInt32 opcode : unhandled) {
         SCOPED_TRACE("opcode " + std::to_string(opcode));
         alignas(8) unsigned char buffer[1024] = {};
@@ -511,11 +513,18 @@ TEST_F(Vst2Layout, IndicesOutsideTheirRangesNeverReachThePlugin) {
         VstIntPtr value;
     };
     const Case cases[] = {
-        {effSetProgram, 0, -1},   {effSetProgram, 0, 512},      {effSetProgram, 0, INT32_MIN},
-        {effGetParamName, -1, 0}, {effGetParamDisplay, 176, 0}, {effGetParamLabel, 1000, 0},
-        {effCanBeAutomated, 176, 0}, {effString2Parameter, -1, 0},
-        {effGetProgramNameIndexed, 512, 0}, {effGetProgramNameIndexed, -1, 0},
-        {effGetOutputProperties, 2, 0}, {effGetOutputProperties, -1, 0},
+        {effSetProgram, 0, -1},
+        {effSetProgram, 0, 512},
+        {effSetProgram, 0, INT32_MIN},
+        {effGetParamName, -1, 0},
+        {effGetParamDisplay, 176, 0},
+        {effGetParamLabel, 1000, 0},
+        {effCanBeAutomated, 176, 0},
+        {effString2Parameter, -1, 0},
+        {effGetProgramNameIndexed, 512, 0},
+        {effGetProgramNameIndexed, -1, 0},
+        {effGetOutputProperties, 2, 0},
+        {effGetOutputProperties, -1, 0},
         {effGetInputProperties, 0, 0},  // the stand-in has no inputs
     };
     for (const Case& c : cases) {
@@ -542,11 +551,19 @@ TEST_F(Vst2Layout, IndicesOutsideTheirRangesNeverReachThePlugin) {
 }
 
 TEST_F(Vst2Layout, NullPointersAnswerZero) {
-    const VstInt32 withPointer[] = {effSetProgramName, effGetProgramName, effGetParamName,
-                                    effGetParamLabel,  effGetParamDisplay, effProcessEvents,
-                                    effString2Parameter, effGetProgramNameIndexed,
-                                    effGetOutputProperties, effGetEffectName,
-                                    effGetVendorString, effGetProductString, effCanDo};
+    const VstInt32 withPointer[] = {effSetProgramName,
+                                    effGetProgramName,
+                                    effGetParamName,
+                                    effGetParamLabel,
+                                    effGetParamDisplay,
+                                    effProcessEvents,
+                                    effString2Parameter,
+                                    effGetProgramNameIndexed,
+                                    effGetOutputProperties,
+                                    effGetEffectName,
+                                    effGetVendorString,
+                                    effGetProductString,
+                                    effCanDo};
     for (VstInt32 opcode : withPointer) {
         SCOPED_TRACE("opcode " + std::to_string(opcode));
         plugin->log.clear();
@@ -565,10 +582,9 @@ struct TextCase {
 
 TEST_F(Vst2Layout, TextsHandedOutAreCutToTheirLimitsAndTerminated) {
     const TextCase cases[] = {
-        {effGetProgramName, 24},        {effGetProgramNameIndexed, 24},
-        {effGetParamName, 8},           {effGetParamLabel, 8},
-        {effGetParamDisplay, 8},        {effGetEffectName, 31},
-        {effGetVendorString, 63},       {effGetProductString, 63},
+        {effGetProgramName, 24},  {effGetProgramNameIndexed, 24}, {effGetParamName, 8},
+        {effGetParamLabel, 8},    {effGetParamDisplay, 8},        {effGetEffectName, 31},
+        {effGetVendorString, 63}, {effGetProductString, 63},
     };
     const std::string longText(200, 'a');
     for (const TextCase& c : cases) {
@@ -602,8 +618,11 @@ TEST(Vst2Strings, CopyKeepsAtMostTheLimitAndAlwaysEndsWithNul) {
         const char* expected;
     };
     const Case cases[] = {
-        {"Quorvel2", 8, "Quorvel2"}, {"Quorvel2", 4, "Quor"}, {"", 8, ""},
-        {nullptr, 8, ""},            {"abc", 0, ""},
+        {"Quorvel2", 8, "Quorvel2"},
+        {"Quorvel2", 4, "Quor"},
+        {"", 8, ""},
+        {nullptr, 8, ""},
+        {"abc", 0, ""},
     };
     for (const Case& c : cases) {
         char dest[16];
@@ -626,8 +645,8 @@ TEST_F(Vst2Layout, OutputPropertiesReachTheHostAtTheirOffsets) {
     EXPECT_EQ(readAt<int32_t>(pin, 64), 3);
     EXPECT_EQ(readAt<int32_t>(pin, 68), 77);
     EXPECT_STREQ(reinterpret_cast<const char*>(pin + 72), "O");
-    EXPECT_EQ(pin[79], 0);   // short label always terminated
-    EXPECT_EQ(pin[63], 0);   // label always terminated
+    EXPECT_EQ(pin[79], 0);     // short label always terminated
+    EXPECT_EQ(pin[63], 0);     // label always terminated
     EXPECT_EQ(pin[80], 0x55);  // future untouched
     EXPECT_EQ(sizeof(VstPinProperties), 128u);
 }
@@ -671,8 +690,8 @@ TEST_F(Vst2Layout, HostCallsCarryTheirOpcodesAndArguments) {
         VstIntPtr value;
         float opt;
     };
-    const Expected expected[] = {{1, 0, 0, 0},  {6, 0, 1, 0},  {0, 17, 0, 0.625f},
-                                 {43, 4, 0, 0}, {44, 4, 0, 0}, {42, 0, 0, 0},
+    const Expected expected[] = {{1, 0, 0, 0},  {6, 0, 1, 0},      {0, 17, 0, 0.625f},
+                                 {43, 4, 0, 0}, {44, 4, 0, 0},     {42, 0, 0, 0},
                                  {13, 0, 0, 0}, {15, 718, 310, 0}, {37, 0, 0, 0}};
     ASSERT_EQ(host.calls.size(), std::size(expected));
     for (std::size_t i = 0; i < std::size(expected); ++i) {
@@ -839,4 +858,4 @@ TEST(Vst2Editor, EditorOpcodesAreTold) {
     }
 }
 
-} // namespace
+}  // namespace

@@ -29,8 +29,7 @@ struct Harmonic {
 };
 
 template <class Table>
-Harmonic harmonicOf(const Table& table, int k)
-{
+Harmonic harmonicOf(const Table& table, int k) {
     const int length = table.length();
     Harmonic h{0.0, 0.0};
     for (int i = 0; i < length; ++i) {
@@ -44,11 +43,9 @@ Harmonic harmonicOf(const Table& table, int k)
 }
 
 template <class Table>
-float peakOf(const Table& table)
-{
+float peakOf(const Table& table) {
     float peak = 0.0f;
-    for (int i = 0; i < table.length(); ++i)
-        peak = std::fmax(peak, std::fabs(table.samples[i]));
+    for (int i = 0; i < table.length(); ++i) peak = std::fmax(peak, std::fabs(table.samples[i]));
     return peak;
 }
 
@@ -56,8 +53,7 @@ float peakOf(const Table& table)
 
 // Reference values of Si(x) to 20 digits. The large arguments are where the
 // plain power series loses every digit; the residual tables need up to 16 pi.
-TEST(WavetableMathTest, SineIntegralMatchesReferenceOverTheTablesRange)
-{
+TEST(WavetableMathTest, SineIntegralMatchesReferenceOverTheTablesRange) {
     struct Case {
         double x;
         double si;
@@ -84,8 +80,7 @@ TEST(WavetableMathTest, SineIntegralMatchesReferenceOverTheTablesRange)
     EXPECT_EQ(sineIntegral(0.0), 0.0);
 }
 
-TEST(WavetableMathTest, BesselAndKaiserWindow)
-{
+TEST(WavetableMathTest, BesselAndKaiserWindow) {
     EXPECT_EQ(besselI0(0.0), 1.0);
     EXPECT_NEAR(besselI0(1.0), 1.2660658777520083356, 1e-15);
     EXPECT_NEAR(besselI0(6.0) / 67.234406976477975326, 1.0, 1e-15);
@@ -98,8 +93,7 @@ TEST(WavetableMathTest, BesselAndKaiserWindow)
 
 // The telling rows of both residual tables (values and slopes as stored), plus
 // further rows from an arbitrary-precision evaluation of the same rule.
-TEST_F(WavetableTest, ResidualTablesMatchTheirRowsExactly)
-{
+TEST_F(WavetableTest, ResidualTablesMatchTheirRowsExactly) {
     struct Row {
         int index;
         float step;
@@ -132,8 +126,7 @@ TEST_F(WavetableTest, ResidualTablesMatchTheirRowsExactly)
     EXPECT_FLOAT_EQ(RampResidualTable::value(0), float(1.0 / (pi * pi)));
 }
 
-TEST_F(WavetableTest, ResidualTablesInterpolateAndEndTowardsZero)
-{
+TEST_F(WavetableTest, ResidualTablesInterpolateAndEndTowardsZero) {
     EXPECT_EQ(StepResidualTable::read(128.0f), StepResidualTable::value(128));
     EXPECT_FLOAT_EQ(StepResidualTable::read(128.5f),
                     StepResidualTable::value(128) + 0.5f * StepResidualTable::slope(128));
@@ -142,19 +135,21 @@ TEST_F(WavetableTest, ResidualTablesInterpolateAndEndTowardsZero)
     // Every slope but the last is the difference of neighbours to rounding.
     for (int i = 0; i + 1 < StepResidualTable::size; ++i) {
         ASSERT_NEAR(StepResidualTable::value(i) + StepResidualTable::slope(i),
-                    StepResidualTable::value(i + 1), 1e-7f) << i;
+                    StepResidualTable::value(i + 1), 1e-7f)
+            << i;
         ASSERT_NEAR(RampResidualTable::value(i) + RampResidualTable::slope(i),
-                    RampResidualTable::value(i + 1), 1e-7f) << i;
+                    RampResidualTable::value(i + 1), 1e-7f)
+            << i;
     }
 }
 
-TEST_F(WavetableTest, SawTablesHoldExactlyTheirHarmonics)
-{
+TEST_F(WavetableTest, SawTablesHoldExactlyTheirHarmonics) {
     const SawWavetable& first = SawWavetableSet::entry(0);
     ASSERT_EQ(first.length(), 1252);
     EXPECT_EQ(first.lengthAsFloat(), 1252.0f);
     for (int i = 0; i < first.length(); i += 37)
-        EXPECT_EQ(first.samples[i], float(0.3183098861837907 * std::sin(double(i) * 6.283185307179586 / 1252.0)))
+        EXPECT_EQ(first.samples[i],
+                  float(0.3183098861837907 * std::sin(double(i) * 6.283185307179586 / 1252.0)))
             << i;
     EXPECT_EQ(first.samples[0], 0.0f);
 
@@ -171,12 +166,13 @@ TEST_F(WavetableTest, SawTablesHoldExactlyTheirHarmonics)
     EXPECT_FLOAT_EQ(peakOf(SawWavetableSet::entry(0)), float(1.0 / pi));
     EXPECT_NEAR(peakOf(SawWavetableSet::entry(7)), 0.533f, 0.001f);
     // Phase 0.25 lands on entry 313 of the 5-harmonic table.
-    EXPECT_NEAR(SawWavetableSet::forHarmonics(5).read(0.25f), (1.0 - 1.0 / 3.0 + 1.0 / 5.0) / pi, 1e-6);
-    EXPECT_EQ(SawWavetableSet::forHarmonics(5).read(0.25f), SawWavetableSet::forHarmonics(5).samples[313]);
+    EXPECT_NEAR(SawWavetableSet::forHarmonics(5).read(0.25f), (1.0 - 1.0 / 3.0 + 1.0 / 5.0) / pi,
+                1e-6);
+    EXPECT_EQ(SawWavetableSet::forHarmonics(5).read(0.25f),
+              SawWavetableSet::forHarmonics(5).samples[313]);
 }
 
-TEST_F(WavetableTest, TriangleTablesHoldTheOddHarmonics)
-{
+TEST_F(WavetableTest, TriangleTablesHoldTheOddHarmonics) {
     const TriangleWavetable& first = TriangleWavetableSet::entry(0);
     ASSERT_EQ(first.length(), 728);
     EXPECT_EQ(first.samples[0], float(1.3333333333333333 * 0.3183098861837907));
@@ -197,15 +193,17 @@ TEST_F(WavetableTest, TriangleTablesHoldTheOddHarmonics)
         int harmonics;
         int entry;
         float peak;
-    } peaks[] = {{1, 0, 0.4244f}, {2, 0, 0.4244f}, {3, 1, 0.4716f}, {15, 7, 0.5104f}, {16, 7, 0.5104f}};
+    } peaks[] = {
+        {1, 0, 0.4244f}, {2, 0, 0.4244f}, {3, 1, 0.4716f}, {15, 7, 0.5104f}, {16, 7, 0.5104f}};
     for (const auto& p : peaks) {
-        EXPECT_EQ(&TriangleWavetableSet::forHarmonics(p.harmonics), &TriangleWavetableSet::entry(p.entry));
-        EXPECT_NEAR(peakOf(TriangleWavetableSet::forHarmonics(p.harmonics)), p.peak, 0.0001f) << p.harmonics;
+        EXPECT_EQ(&TriangleWavetableSet::forHarmonics(p.harmonics),
+                  &TriangleWavetableSet::entry(p.entry));
+        EXPECT_NEAR(peakOf(TriangleWavetableSet::forHarmonics(p.harmonics)), p.peak, 0.0001f)
+            << p.harmonics;
     }
 }
 
-TEST_F(WavetableTest, DeltasInterpolateAndCloseTheCycle)
-{
+TEST_F(WavetableTest, DeltasInterpolateAndCloseTheCycle) {
     auto check = [](const auto& table) {
         const int last = table.length() - 1;
         EXPECT_EQ(table.samples[last] + table.deltas[last], table.samples[0]);
@@ -226,8 +224,7 @@ TEST_F(WavetableTest, DeltasInterpolateAndCloseTheCycle)
     EXPECT_LT(int(justBelowOne * TriangleWavetableSet::entry(7).lengthAsFloat()), 728);
 }
 
-TEST_F(WavetableTest, BuildingTwiceChangesNothing)
-{
+TEST_F(WavetableTest, BuildingTwiceChangesNothing) {
     ASSERT_TRUE(oscillatorTablesBuilt());
     const float before = SawWavetableSet::entry(3).samples[100];
     buildOscillatorTables();

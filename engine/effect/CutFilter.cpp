@@ -1,40 +1,29 @@
 #include "engine/effect/CutFilter.h"
 
-CutFilter::CutFilter(SynthContext* context)
-    : CutFilterBase(context)
-{
-}
+CutFilter::CutFilter(SynthContext* context) : CutFilterBase(context) {}
 
-void CutFilter::reset()
-{
+void CutFilter::reset() {
     clearOutput();
     resetState();
 }
 
-void CutFilter::sampleRateChanged()
-{
+void CutFilter::sampleRateChanged() {
     a = bH = bL = 0.0f;
     s1 = s2 = 0.0f;
 }
 
-void CutFilter::resetState()
-{
-    s1 = s2 = 0.0f;
-}
+void CutFilter::resetState() { s1 = s2 = 0.0f; }
 
-void CutFilter::update(std::uint32_t tick)
-{
+void CutFilter::update(std::uint32_t tick) {
     // Marked before any pull: the feedback cycle reads this filter's
     // previous block.
-    if (!claimTickAfterGap(tick))
-        return;
+    if (!claimTickAfterGap(tick)) return;
     input0()->update(tick);
     input1()->update(tick);
     process();
 }
 
-void CutFilter::process()
-{
+void CutFilter::process() {
     // The record's four floats: a, bH, bL, changed. An unlinked input reads
     // the zero constant, which never reports a change.
     const float* record = input1Output();

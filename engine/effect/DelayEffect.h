@@ -37,9 +37,9 @@ class SynthContext;
 class DelayEffect {
 public:
     static constexpr float offLevel = 1e-5f;
-    static constexpr float lineMaxTime = 2.0f;       // seconds of memory per line
+    static constexpr float lineMaxTime = 2.0f;              // seconds of memory per line
     static constexpr float longestSyncedSeconds = 3600.0f;  // bound of a synced time
-    static constexpr float timeLagSeconds = 0.1f;    // glide of the delay times
+    static constexpr float timeLagSeconds = 0.1f;           // glide of the delay times
     static constexpr float modulationRate = 0.0144245f;
 
     // input: the voice-sum module (any audio module); timeScale: the
@@ -70,7 +70,8 @@ public:
     void setDelayTime(float time);       // "Effect Delay Time", normalised 0..1
     void setDiffusion(float diffusion);  // "Effect L/R Diffusion", 0..1
     void setFeedback(float feedback);    // "Effect Delay Feedback", -1..1
-    void setFeedbackConnection(bool cross);  // "Effect Feedback Connection": false "Parallel", true "L/R Cross"
+    void setFeedbackConnection(
+        bool cross);  // "Effect Feedback Connection": false "Parallel", true "L/R Cross"
     void setOverdrive(float drive);      // "Effect Overdrive", 0.01..10
     void setLowCut(float hz);            // "Effect Low Cut Filter", 20..22000
     void setHighCut(float hz);           // "Effect High Cut Filter", 20..22000
@@ -86,7 +87,9 @@ public:
     void updateLineTimes();
 
     // Readers for the parameter texts (safe from any thread).
-    int syncIndex() const { return sync.load(std::memory_order_relaxed); }  // -1 while the time runs free
+    int syncIndex() const {
+        return sync.load(std::memory_order_relaxed);
+    }  // -1 while the time runs free
     float delaySeconds() const { return seconds.load(std::memory_order_relaxed); }
     float tempo() const { return bpm.load(std::memory_order_relaxed); }
     bool tempoSync() const { return synced; }

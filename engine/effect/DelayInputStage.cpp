@@ -1,15 +1,10 @@
 #include "engine/effect/DelayInputStage.h"
 
-DelayInputStage::DelayInputStage(SynthContext* context)
-    : DelayInputStageBase(context)
-{
-}
+DelayInputStage::DelayInputStage(SynthContext* context) : DelayInputStageBase(context) {}
 
-void DelayInputStage::process()
-{
+void DelayInputStage::process() {
     const float* in = input0Output();
     float* out = samples();
     const int n = blockSize();
-    for (int i = 0; i < n; ++i)
-        out[i] = in[i] + offset;
+    for (int i = 0; i < n; ++i) out[i] = in[i] + offset;
 }

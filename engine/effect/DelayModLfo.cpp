@@ -2,13 +2,9 @@
 
 #include "engine/framework/FastMath.h"
 
-DelayModLfo::DelayModLfo(SynthContext* context)
-    : ScalarModule(context)
-{
-}
+DelayModLfo::DelayModLfo(SynthContext* context) : ScalarModule(context) {}
 
-void DelayModLfo::process()
-{
+void DelayModLfo::process() {
     signal.set(amplitudeSeconds * sineLookup(phaseCycles));
     float step = speedHz / controlRate();
     if (!(step > 0.0f))
@@ -16,6 +12,5 @@ void DelayModLfo::process()
     else if (step > 0.5f)
         step = 0.5f;
     phaseCycles += step;
-    if (phaseCycles >= 1.0f)
-        phaseCycles -= 1.0f;
+    if (phaseCycles >= 1.0f) phaseCycles -= 1.0f;
 }

@@ -1,12 +1,8 @@
 #include "engine/effect/DelayOverdrive.h"
 
-DelayOverdrive::DelayOverdrive(SynthContext* context)
-    : TwoInputAudioModule(context)
-{
-}
+DelayOverdrive::DelayOverdrive(SynthContext* context) : TwoInputAudioModule(context) {}
 
-void DelayOverdrive::process()
-{
+void DelayOverdrive::process() {
     const float drive = input1Value();
     const float g = drive > minimumDrive ? drive : minimumDrive;
     const float k = g < 1.0f ? 1.0f / g : 1.0f;

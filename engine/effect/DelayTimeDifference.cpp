@@ -1,11 +1,5 @@
 #include "engine/effect/DelayTimeDifference.h"
 
-DelayTimeDifference::DelayTimeDifference(SynthContext* context)
-    : DelayTimeSum(context)
-{
-}
+DelayTimeDifference::DelayTimeDifference(SynthContext* context) : DelayTimeSum(context) {}
 
-void DelayTimeDifference::process()
-{
-    signal.set(getOffset() - input0Value());
-}
+void DelayTimeDifference::process() { signal.set(getOffset() - input0Value()); }

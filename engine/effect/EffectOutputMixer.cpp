@@ -6,39 +6,30 @@ namespace {
 
 constexpr float kKnee = 3.6f;
 constexpr float kLimit = 4.0f;
-constexpr float kPole = 2.0f * kKnee - kLimit;               // 3.2
+constexpr float kPole = 2.0f * kKnee - kLimit;                // 3.2
 constexpr float kBend = (kLimit - kKnee) * (kLimit - kKnee);  // 0.16
 
 constexpr std::uint32_t kDry = 1u;
 constexpr std::uint32_t kWet = 2u;
 
-} // namespace
+}  // namespace
 
-float softLimit(float x)
-{
-    if (x > kKnee)
-        return kLimit - kBend / (x - kPole);
-    if (x < -kKnee)
-        return -kLimit - kBend / (x + kPole);
+float softLimit(float x) {
+    if (x > kKnee) return kLimit - kBend / (x - kPole);
+    if (x < -kKnee) return -kLimit - kBend / (x + kPole);
     return x;
 }
 
-EffectOutputMixer::EffectOutputMixer(SynthContext* context)
-    : EffectOutputMixerBase(context)
-{
-}
+EffectOutputMixer::EffectOutputMixer(SynthContext* context) : EffectOutputMixerBase(context) {}
 
-void EffectOutputMixer::resetState()
-{
+void EffectOutputMixer::resetState() {
     previousDry = 0.0f;
     previousWet = 0.0f;
     previousMask = 0;
 }
 
-void EffectOutputMixer::update(std::uint32_t tick)
-{
-    if (!claimTick(tick))
-        return;
+void EffectOutputMixer::update(std::uint32_t tick) {
+    if (!claimTick(tick)) return;
     input2()->update(tick);
     input3()->update(tick);
     const float volumeValue = input2Value();
@@ -47,15 +38,11 @@ void EffectOutputMixer::update(std::uint32_t tick)
     const float dry = volume - wet;
 
     std::uint32_t mask = 0;
-    if (dry > offLevel)
-        mask |= kDry;
-    if (wet > offLevel)
-        mask |= kWet;
+    if (dry > offLevel) mask |= kDry;
+    if (wet > offLevel) mask |= kWet;
     const std::uint32_t m = mask | previousMask;
-    if (m & kDry)
-        input0()->update(tick);
-    if (m & kWet)
-        input1()->update(tick);
+    if (m & kDry) input0()->update(tick);
+    if (m & kWet) input1()->update(tick);
 
     const int n = blockSize();
     const float steps = static_cast<float>(n);
@@ -68,29 +55,28 @@ void EffectOutputMixer::update(std::uint32_t tick)
     float* out = samples();
 
     switch (m) {
-    case 0:
-        for (int i = 0; i < n; ++i)
-            out[i] = 0.0f;
-        break;
-    case kDry:
-        for (int i = 0; i < n; ++i) {
-            gd += dgd;
-            out[i] = softLimit(gd * drySignal[i]);
-        }
-        break;
-    case kWet:
-        for (int i = 0; i < n; ++i) {
-            gw += dgw;
-            out[i] = softLimit(gw * wetSignal[i]);
-        }
-        break;
-    default:
-        for (int i = 0; i < n; ++i) {
-            gd += dgd;
-            gw += dgw;
-            out[i] = softLimit(gw * wetSignal[i] + gd * drySignal[i]);
-        }
-        break;
+        case 0:
+            for (int i = 0; i < n; ++i) out[i] = 0.0f;
+            break;
+        case kDry:
+            for (int i = 0; i < n; ++i) {
+                gd += dgd;
+                out[i] = softLimit(gd * drySignal[i]);
+            }
+            break;
+        case kWet:
+            for (int i = 0; i < n; ++i) {
+                gw += dgw;
+                out[i] = softLimit(gw * wetSignal[i]);
+            }
+            break;
+        default:
+            for (int i = 0; i < n; ++i) {
+                gd += dgd;
+                gw += dgw;
+                out[i] = softLimit(gw * wetSignal[i] + gd * drySignal[i]);
+            }
+            break;
     }
 
     previousDry = dry;

@@ -1,22 +1,16 @@
 #include "engine/effect/FeedbackMixer.h"
 
-FeedbackMixer::FeedbackMixer(SynthContext* context)
-    : FeedbackMixerBase(context)
-{
-}
+FeedbackMixer::FeedbackMixer(SynthContext* context) : FeedbackMixerBase(context) {}
 
-void FeedbackMixer::resetState()
-{
+void FeedbackMixer::resetState() {
     previousFeedback = 0.0f;
     previousOn = false;
 }
 
-void FeedbackMixer::update(std::uint32_t tick)
-{
+void FeedbackMixer::update(std::uint32_t tick) {
     // Marked before any pull: the pull that comes back round the feedback
     // cycle finds this mixer done and reads the cut filter's previous block.
-    if (!claimTick(tick))
-        return;
+    if (!claimTick(tick)) return;
     input0()->update(tick);
     input2()->update(tick);
     const float feedback = input2Value();
@@ -35,8 +29,7 @@ void FeedbackMixer::update(std::uint32_t tick)
             out[i] = g * fed[i] + in[i];
         }
     } else {
-        for (int i = 0; i < n; ++i)
-            out[i] = in[i];
+        for (int i = 0; i < n; ++i) out[i] = in[i];
     }
     previousFeedback = feedback;
     previousOn = on;

@@ -21,30 +21,26 @@ public:
     // Grows the storage to n when n exceeds the capacity; with keep the used
     // elements move along, without keep the contents are lost. A smaller n
     // does nothing.
-    void reserve(int n, bool keep)
-    {
-        if (n <= room)
-            return;
+    void reserve(int n, bool keep) {
+        if (n <= room) return;
         E* storage = static_cast<E*>(::operator new(sizeof(E) * static_cast<std::size_t>(n)));
         if (keep && used > 0)
-            std::memcpy(static_cast<void*>(storage), static_cast<const void*>(first), sizeof(E) * static_cast<std::size_t>(used));
+            std::memcpy(static_cast<void*>(storage), static_cast<const void*>(first),
+                        sizeof(E) * static_cast<std::size_t>(used));
         ::operator delete(first);
         first = storage;
         room = n;
     }
 
     // reserve (n, keep), then n elements are in use.
-    void resize(int n, bool keep)
-    {
-        if (n < 0)
-            n = 0;
+    void resize(int n, bool keep) {
+        if (n < 0) n = 0;
         reserve(n, keep);
         used = n;
     }
 
     // Appends one element, growing the storage by exactly one when it is full.
-    void append(const E& element)
-    {
+    void append(const E& element) {
         reserve(used + 1, true);
         first[used++] = element;
     }

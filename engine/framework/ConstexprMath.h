@@ -46,15 +46,20 @@ constexpr double sinOfFraction(long k, long n) {
         s = sinSeries(a);
         c = cosSeries(a);
     } else {
-        const double a = (pi / 2.0) * static_cast<double>(quarter - r) / static_cast<double>(quarter);
+        const double a =
+            (pi / 2.0) * static_cast<double>(quarter - r) / static_cast<double>(quarter);
         s = cosSeries(a);
         c = sinSeries(a);
     }
     switch (quadrant) {
-        case 0: return s;
-        case 1: return c;
-        case 2: return 0.0 - s;  // +0.0 at the half period
-        default: return 0.0 - c;
+        case 0:
+            return s;
+        case 1:
+            return c;
+        case 2:
+            return 0.0 - s;  // +0.0 at the half period
+        default:
+            return 0.0 - c;
     }
 }
 

@@ -18,7 +18,8 @@ constexpr Table<ExpWholeTable::length> makeExpWhole() {
 }
 
 constexpr float expFractionEntry(int k) {
-    return static_cast<float>(constexprMath::exp(static_cast<double>(k) / ExpFractionTable::length));
+    return static_cast<float>(
+        constexprMath::exp(static_cast<double>(k) / ExpFractionTable::length));
 }
 
 constexpr Table<ExpFractionTable::length> makeExpFraction() {
@@ -87,8 +88,10 @@ constinit const Table<ExpWholeTable::length> ExpWholeTable::values = makeExpWhol
 constinit const Table<ExpFractionTable::length> ExpFractionTable::values = makeExpFraction();
 constinit const Table<ExpFractionTable::length> ExpFractionTable::slopes = makeExpFractionSlopes();
 constinit const Table<Log2MantissaTable::length> Log2MantissaTable::values = makeLog2Mantissa();
-constinit const Table<Log2MantissaTable::length> Log2MantissaTable::slopes = makeLog2MantissaSlopes();
-constinit const Table<NoteFrequencyTable::length> NoteFrequencyTable::values = makeNoteFrequencies();
+constinit const Table<Log2MantissaTable::length> Log2MantissaTable::slopes =
+    makeLog2MantissaSlopes();
+constinit const Table<NoteFrequencyTable::length> NoteFrequencyTable::values =
+    makeNoteFrequencies();
 constinit const Table<CentRatioTable::length> CentRatioTable::values = makeCentRatios();
 
 namespace fastMathDetail {
@@ -139,7 +142,8 @@ float noteToHzOutsideDomain(float note) {
     if (note < 0.0f) {
         return NoteFrequencyTable::values[0];
     }
-    return NoteFrequencyTable::values[NoteFrequencyTable::length - 1] * CentRatioTable::values[CentRatioTable::length - 1];
+    return NoteFrequencyTable::values[NoteFrequencyTable::length - 1] *
+           CentRatioTable::values[CentRatioTable::length - 1];
 }
 
 }  // namespace fastMathDetail

@@ -28,8 +28,8 @@ inline constexpr float mathInvPi = 0.31830988618379067154f;
 inline constexpr float mathInvTwoPi = 0.15915494309189533577f;
 inline constexpr float mathTwoOverPi = 0.63661977236758134308f;
 inline constexpr float mathE = 2.71828182845904523536f;
-inline constexpr float mathLn2 = 0.69314718055994530942f;    // 0.6931472
-inline constexpr float mathLn10 = 2.30258509299404568402f;   // 2.3025851
+inline constexpr float mathLn2 = 0.69314718055994530942f;   // 0.6931472
+inline constexpr float mathLn10 = 2.30258509299404568402f;  // 2.3025851
 inline constexpr float mathLog2E = 1.44269504088896340736f;
 inline constexpr float mathLog10E = 0.43429448190325182765f;
 inline constexpr float mathLog2Of10 = 3.32192809488736234787f;
@@ -84,7 +84,8 @@ inline float expOfMagnitude(float a) {
     const int i = static_cast<int>(a);
     const float f = (a - static_cast<float>(i)) * 512.0f;
     const int j = static_cast<int>(f);
-    return ((f - static_cast<float>(j)) * ExpFractionTable::slopes[j] + ExpFractionTable::values[j]) *
+    return ((f - static_cast<float>(j)) * ExpFractionTable::slopes[j] +
+            ExpFractionTable::values[j]) *
            ExpWholeTable::values[i];
 }
 
@@ -95,8 +96,8 @@ inline constexpr float logOfZero = -4.6096e-41f * mathLn2;
 // The linear read of a table with slopes at position p >= 0 from entry first
 // on: values[k] + frac(p) * slopes[k], with k = trunc(p) + first.
 template <std::size_t L>
-inline float interpolate(const std::array<float, L>& values, const std::array<float, L>& slopes, float p,
-                         int first = 0) {
+inline float interpolate(const std::array<float, L>& values, const std::array<float, L>& slopes,
+                         float p, int first = 0) {
     const int k = static_cast<int>(p);
     return (p - static_cast<float>(k)) * slopes[k + first] + values[k + first];
 }
@@ -118,7 +119,8 @@ inline float fastCos(float phase) {
     if (!(p >= 0.0f && p < static_cast<float>(SineTable::period))) {
         return fastMathDetail::cosineOutsideDomain(phase);
     }
-    return fastMathDetail::interpolate(SineTable::values, SineTable::slopes, p, SineTable::cosineOffset);
+    return fastMathDetail::interpolate(SineTable::values, SineTable::slopes, p,
+                                       SineTable::cosineOffset);
 }
 
 // tan(pi*x), for -0.5 <= x < 0.5.
@@ -167,7 +169,8 @@ inline float fastLog(float x) {
     const std::uint32_t mantissa = bits & 0x7FFFFFu;
     const std::uint32_t k = mantissa >> 14;
     const std::uint32_t r = mantissa & 0x3FFFu;
-    const float log2 = static_cast<float>(static_cast<int>(exponent) - 127) + Log2MantissaTable::values[k] +
+    const float log2 = static_cast<float>(static_cast<int>(exponent) - 127) +
+                       Log2MantissaTable::values[k] +
                        static_cast<float>(r) * Log2MantissaTable::slopes[k];
     return log2 * mathLn2;
 }

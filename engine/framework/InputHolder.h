@@ -23,15 +23,12 @@ public:
 
     InputHolder(SynthContext* context, ModuleCreator creator, int countMode = countFollowsInputs,
                 int reservedVoices = kMaxVoiceCount)
-        : HolderKind(context, creator, N, countMode, reservedVoices)
-    {
+        : HolderKind(context, creator, N, countMode, reservedVoices) {
         // A new module's links already point at the zero constant.
     }
 
-    void connectInput(int k) override
-    {
-        if (k < 0 || k >= N)
-            return;
+    void connectInput(int k) override {
+        if (k < 0 || k >= N) return;
         ModuleHolder* source = this->inputHolder(k);
         Module* zero = this->context()->zeroModule();
         const int channels = this->channelCount();
@@ -42,8 +39,10 @@ public:
         }
     }
 
-#define QUORVEL_INPUT_SOURCE(k)                                                                    \
-    void setInputSource##k(ModuleHolder* holder) requires(N > k) { this->setInputHolder(holder, k); } \
+#define QUORVEL_INPUT_SOURCE(k)                                    \
+    void setInputSource##k(ModuleHolder* holder) requires(N > k) { \
+        this->setInputHolder(holder, k);                           \
+    }                                                              \
     ModuleHolder* inputSource##k() const requires(N > k) { return this->inputHolder(k); }
 
     QUORVEL_INPUT_SOURCE(0)
@@ -59,41 +58,35 @@ public:
     // Wiring shortcuts: slots 0..M-1 in ascending order.
     void setInputSources1(ModuleHolder* a) { setSources({a}); }
     void setInputSources2(ModuleHolder* a, ModuleHolder* b) requires(N >= 2) { setSources({a, b}); }
-    void setInputSources3(ModuleHolder* a, ModuleHolder* b, ModuleHolder* c) requires(N >= 3)
-    {
+    void setInputSources3(ModuleHolder* a, ModuleHolder* b, ModuleHolder* c) requires(N >= 3) {
         setSources({a, b, c});
     }
-    void setInputSources4(ModuleHolder* a, ModuleHolder* b, ModuleHolder* c, ModuleHolder* d) requires(N >= 4)
-    {
+    void setInputSources4(ModuleHolder* a, ModuleHolder* b, ModuleHolder* c,
+                          ModuleHolder* d) requires(N >= 4) {
         setSources({a, b, c, d});
     }
-    void setInputSources5(ModuleHolder* a, ModuleHolder* b, ModuleHolder* c, ModuleHolder* d, ModuleHolder* e)
-        requires(N >= 5)
-    {
+    void setInputSources5(ModuleHolder* a, ModuleHolder* b, ModuleHolder* c, ModuleHolder* d,
+                          ModuleHolder* e) requires(N >= 5) {
         setSources({a, b, c, d, e});
     }
-    void setInputSources6(ModuleHolder* a, ModuleHolder* b, ModuleHolder* c, ModuleHolder* d, ModuleHolder* e,
-                          ModuleHolder* f) requires(N >= 6)
-    {
+    void setInputSources6(ModuleHolder* a, ModuleHolder* b, ModuleHolder* c, ModuleHolder* d,
+                          ModuleHolder* e, ModuleHolder* f) requires(N >= 6) {
         setSources({a, b, c, d, e, f});
     }
-    void setInputSources7(ModuleHolder* a, ModuleHolder* b, ModuleHolder* c, ModuleHolder* d, ModuleHolder* e,
-                          ModuleHolder* f, ModuleHolder* g) requires(N >= 7)
-    {
+    void setInputSources7(ModuleHolder* a, ModuleHolder* b, ModuleHolder* c, ModuleHolder* d,
+                          ModuleHolder* e, ModuleHolder* f, ModuleHolder* g) requires(N >= 7) {
         setSources({a, b, c, d, e, f, g});
     }
-    void setInputSources8(ModuleHolder* a, ModuleHolder* b, ModuleHolder* c, ModuleHolder* d, ModuleHolder* e,
-                          ModuleHolder* f, ModuleHolder* g, ModuleHolder* h) requires(N >= 8)
-    {
+    void setInputSources8(ModuleHolder* a, ModuleHolder* b, ModuleHolder* c, ModuleHolder* d,
+                          ModuleHolder* e, ModuleHolder* f, ModuleHolder* g,
+                          ModuleHolder* h) requires(N >= 8) {
         setSources({a, b, c, d, e, f, g, h});
     }
 
 private:
     template <int M>
-    void setSources(ModuleHolder* const (&holders)[M])
-    {
-        for (int k = 0; k < M; ++k)
-            this->setInputHolder(holders[k], k);
+    void setSources(ModuleHolder* const (&holders)[M]) {
+        for (int k = 0; k < M; ++k) this->setInputHolder(holders[k], k);
     }
 };
 

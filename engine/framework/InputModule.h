@@ -17,35 +17,30 @@ class InputModule : public OutputBase {
 public:
     static constexpr int inputCount = N;
 
-    explicit InputModule(SynthContext* context)
-        : OutputBase(context)
-    {
-        for (Module*& link : links)
-            link = context->zeroModule();
+    explicit InputModule(SynthContext* context) : OutputBase(context) {
+        for (Module*& link : links) link = context->zeroModule();
     }
 
-    void resetInputs(std::uint32_t tick) override
-    {
-        for (Module* link : links)
-            link->reset(tick);
+    void resetInputs(std::uint32_t tick) override {
+        for (Module* link : links) link->reset(tick);
     }
 
-    void updateInputs(std::uint32_t tick) override
-    {
-        for (Module* link : links)
-            link->update(tick);
+    void updateInputs(std::uint32_t tick) override {
+        for (Module* link : links) link->update(tick);
     }
 
-    void setInput(int k, Module* module) { links[k] = module ? module : this->context()->zeroModule(); }
+    void setInput(int k, Module* module) {
+        links[k] = module ? module : this->context()->zeroModule();
+    }
     Module* input(int k) const { return links[k]; }
     // First float of input k's output: its value, or its first sample.
     const float* inputOutput(int k) const { return links[k]->outputData(); }
     float inputValue(int k) const { return *links[k]->outputData(); }
 
-#define QUORVEL_INPUT_ACCESSORS(k)                                                              \
-    void setInput##k(Module* module) requires(N > k) { setInput(k, module); }                   \
-    Module* input##k() const requires(N > k) { return links[k]; }                               \
-    const float* input##k##Output() const requires(N > k) { return links[k]->outputData(); }    \
+#define QUORVEL_INPUT_ACCESSORS(k)                                                           \
+    void setInput##k(Module* module) requires(N > k) { setInput(k, module); }                \
+    Module* input##k() const requires(N > k) { return links[k]; }                            \
+    const float* input##k##Output() const requires(N > k) { return links[k]->outputData(); } \
     float input##k##Value() const requires(N > k) { return *links[k]->outputData(); }
 
     QUORVEL_INPUT_ACCESSORS(0)

@@ -16,8 +16,7 @@ public:
         Iterator(Node* node = nullptr) : current(node) {}
         V& operator*() const { return current->value; }
         V* operator->() const { return &current->value; }
-        Iterator& operator++()
-        {
+        Iterator& operator++() {
             current = current->next;
             return *this;
         }
@@ -35,8 +34,7 @@ public:
     LinkedList(const LinkedList&) = delete;
     LinkedList& operator=(const LinkedList&) = delete;
 
-    void pushFront(const V& value)
-    {
+    void pushFront(const V& value) {
         Node* node = pool->take();
         node->value = value;
         node->previous = nullptr;
@@ -49,8 +47,7 @@ public:
         ++nodeCount;
     }
 
-    void pushBack(const V& value)
-    {
+    void pushBack(const V& value) {
         Node* node = pool->take();
         node->value = value;
         node->next = nullptr;
@@ -67,8 +64,7 @@ public:
     void popBack() { unlink(last); }
 
     // Removes the node and returns the iterator to the node after it.
-    Iterator erase(Iterator position)
-    {
+    Iterator erase(Iterator position) {
         Node* next = position.node()->next;
         unlink(position.node());
         return Iterator(next);
@@ -76,21 +72,17 @@ public:
 
     // The first node whose value satisfies test, or the end iterator.
     template <class Test>
-    Iterator findFirst(Test test) const
-    {
+    Iterator findFirst(Test test) const {
         for (Node* node = first; node; node = node->next)
-            if (test(node->value))
-                return Iterator(node);
+            if (test(node->value)) return Iterator(node);
         return Iterator();
     }
 
     // Removes the first node whose value satisfies test; false when none does.
     template <class Test>
-    bool removeFirst(Test test)
-    {
+    bool removeFirst(Test test) {
         Iterator found = findFirst(test);
-        if (found == end())
-            return false;
+        if (found == end()) return false;
         erase(found);
         return true;
     }
@@ -106,10 +98,8 @@ public:
     bool empty() const { return first == nullptr; }
 
     // Hands the whole chain back to the pool in one step.
-    void clear()
-    {
-        if (!first)
-            return;
+    void clear() {
+        if (!first) return;
         pool->giveChain(first, last, nodeCount);
         first = nullptr;
         last = nullptr;
@@ -117,8 +107,7 @@ public:
     }
 
 private:
-    void unlink(Node* node)
-    {
+    void unlink(Node* node) {
         if (node->previous)
             node->previous->next = node->next;
         else

@@ -4,12 +4,11 @@
 #include "engine/framework/SynthContext.h"
 
 Module::Module(SynthContext* context)
-    : owner(context)
-    , rate(context->sampleRate())
-    , blockRate(0.0f)
-    , frames(context->blockSize())
-    , lastTick(kUnstamped)
-{
+    : owner(context),
+      rate(context->sampleRate()),
+      blockRate(0.0f),
+      frames(context->blockSize()),
+      lastTick(kUnstamped) {
     blockRate = rate / static_cast<float>(frames);
     Module* sentinelModule = context->moduleRing();
     previous = sentinelModule->previous;
@@ -19,51 +18,41 @@ Module::Module(SynthContext* context)
 }
 
 Module::Module(RingSentinel)
-    : owner(nullptr)
-    , next(this)
-    , previous(this)
-    , rate(44100.0f)
-    , blockRate(44100.0f / static_cast<float>(kBlockSize))
-    , frames(kBlockSize)
-    , lastTick(kUnstamped)
-    , sentinel(true)
-{
-}
+    : owner(nullptr),
+      next(this),
+      previous(this),
+      rate(44100.0f),
+      blockRate(44100.0f / static_cast<float>(kBlockSize)),
+      frames(kBlockSize),
+      lastTick(kUnstamped),
+      sentinel(true) {}
 
-Module::~Module()
-{
-    if (sentinel)
-        return;
+Module::~Module() {
+    if (sentinel) return;
     previous->next = next;
     next->previous = previous;
 }
 
-void Module::reset(std::uint32_t tick)
-{
-    if (!claimTick(tick))
-        return;
+void Module::reset(std::uint32_t tick) {
+    if (!claimTick(tick)) return;
     clearOutput();
     resetInputs(tick);
     resetState();
 }
 
-void Module::update(std::uint32_t tick)
-{
-    if (!claimTick(tick))
-        return;
+void Module::update(std::uint32_t tick) {
+    if (!claimTick(tick)) return;
     updateInputs(tick);
     process();
 }
 
-void Module::setSampleRate(float newRate)
-{
+void Module::setSampleRate(float newRate) {
     rate = newRate;
     blockRate = rate / static_cast<float>(frames);
     sampleRateChanged();
 }
 
-void Module::setBlockSize(int newFrames)
-{
+void Module::setBlockSize(int newFrames) {
     frames = newFrames;
     blockRate = rate / static_cast<float>(frames);
     blockSizeChanged();

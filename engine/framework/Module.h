@@ -49,10 +49,8 @@ public:
 protected:
     // The first two steps of a pass: false when the module has already run for
     // this tick; otherwise the stamp becomes tick and the pass goes on.
-    bool claimTick(std::uint32_t tick)
-    {
-        if (lastTick == tick)
-            return false;
+    bool claimTick(std::uint32_t tick) {
+        if (lastTick == tick) return false;
         lastTick = tick;
         return true;
     }
@@ -60,12 +58,9 @@ protected:
     // a module that did not run in the previous block (it was not pulled, or
     // was just built or reset) first returns its state to the start through
     // resetState.
-    bool claimTickAfterGap(std::uint32_t tick)
-    {
-        if (lastTick == tick)
-            return false;
-        if (lastTick + 1u != tick)
-            resetState();
+    bool claimTickAfterGap(std::uint32_t tick) {
+        if (lastTick == tick) return false;
+        if (lastTick + 1u != tick) resetState();
         lastTick = tick;
         return true;
     }

@@ -2,46 +2,33 @@
 
 #include "engine/framework/Module.h"
 
-ModuleArrayHolder::ModuleArrayHolder(SynthContext* context, ModuleCreator creator, int inputCount, int countMode,
-                                     int reservedVoices)
-    : ModuleHolder(context, inputCount, countMode)
-    , creator(creator)
-{
+ModuleArrayHolder::ModuleArrayHolder(SynthContext* context, ModuleCreator creator, int inputCount,
+                                     int countMode, int reservedVoices)
+    : ModuleHolder(context, inputCount, countMode), creator(creator) {
     // reserved is at least the voice count, so allocate would add nothing here.
     int reserved = reservedVoices > voiceCount() ? reservedVoices : voiceCount();
     growTo(reserved * channelCount());
 }
 
-ModuleArrayHolder::~ModuleArrayHolder()
-{
+ModuleArrayHolder::~ModuleArrayHolder() {
     // Readers re-link to the zero constant while these modules still exist.
     detach();
-    for (Module* module : modules)
-        delete module;
+    for (Module* module : modules) delete module;
 }
 
-void ModuleArrayHolder::allocate()
-{
-    growTo(moduleCount());
-}
+void ModuleArrayHolder::allocate() { growTo(moduleCount()); }
 
-void ModuleArrayHolder::growTo(int count)
-{
-    if (count <= modules.size())
-        return;
+void ModuleArrayHolder::growTo(int count) {
+    if (count <= modules.size()) return;
     modules.reserve(count, true);
-    while (modules.size() < count)
-        modules.append(creator(context()));
+    while (modules.size() < count) modules.append(creator(context()));
 }
 
-Module* ModuleArrayHolder::moduleAt(int voice, int channel) const
-{
+Module* ModuleArrayHolder::moduleAt(int voice, int channel) const {
     return modules[(voice % voiceCount()) * channelCount() + (channel % channelCount())];
 }
 
-void ModuleArrayHolder::resetModules(std::uint32_t tick)
-{
+void ModuleArrayHolder::resetModules(std::uint32_t tick) {
     const int used = moduleCount();
-    for (int i = 0; i < used; ++i)
-        modules[i]->reset(tick);
+    for (int i = 0; i < used; ++i) modules[i]->reset(tick);
 }

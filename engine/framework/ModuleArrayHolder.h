@@ -29,10 +29,8 @@ public:
     int ownedModuleCount() const { return modules.size(); }
     Module* ownedModule(int index) const { return modules[index]; }
     template <class M, class F>
-    void forEachModule(F&& f) const
-    {
-        for (Module* module : modules)
-            f(static_cast<M*>(module));
+    void forEachModule(F&& f) const {
+        for (Module* module : modules) f(static_cast<M*>(module));
     }
 
 private:

@@ -8,7 +8,6 @@ using ModuleCreator = Module* (*)(SynthContext* context);
 
 // The creator of a module class M whose constructor takes the context.
 template <class M>
-Module* createModule(SynthContext* context)
-{
+Module* createModule(SynthContext* context) {
     return new M(context);
 }

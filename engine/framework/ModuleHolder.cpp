@@ -3,15 +3,9 @@
 #include "engine/framework/SynthContext.h"
 
 ModuleHolder::ModuleHolder(SynthContext* context, int inputCount, int countMode)
-    : owner(context)
-    , inputs(inputCount)
-    , readers(context->nodePool())
-    , mode(countMode)
-{
-    for (ModuleHolder*& slot : inputs)
-        slot = nullptr;
-    if (mode == countFollowsContext)
-        voices = context->voiceCount();
+    : owner(context), inputs(inputCount), readers(context->nodePool()), mode(countMode) {
+    for (ModuleHolder*& slot : inputs) slot = nullptr;
+    if (mode == countFollowsContext) voices = context->voiceCount();
     ModuleHolder* sentinelHolder = context->holderRing();
     previous = sentinelHolder->previous;
     next = sentinelHolder;
@@ -20,25 +14,18 @@ ModuleHolder::ModuleHolder(SynthContext* context, int inputCount, int countMode)
 }
 
 ModuleHolder::ModuleHolder(SynthContext* context, RingSentinel)
-    : owner(context)
-    , next(this)
-    , previous(this)
-    , inputs(0)
-    , readers(context->nodePool())
-    , mode(countFollowsInputs)
-    , attached(false)
-{
-}
+    : owner(context),
+      next(this),
+      previous(this),
+      inputs(0),
+      readers(context->nodePool()),
+      mode(countFollowsInputs),
+      attached(false) {}
 
-ModuleHolder::~ModuleHolder()
-{
-    detach();
-}
+ModuleHolder::~ModuleHolder() { detach(); }
 
-void ModuleHolder::detach()
-{
-    if (!attached)
-        return;
+void ModuleHolder::detach() {
+    if (!attached) return;
     attached = false;
     previous->next = next;
     next->previous = previous;
@@ -60,54 +47,44 @@ void ModuleHolder::allocate() {}
 
 void ModuleHolder::connectInput(int) {}
 
-Module* ModuleHolder::moduleAt(int, int) const
-{
-    return nullptr;
-}
+Module* ModuleHolder::moduleAt(int, int) const { return nullptr; }
 
-void ModuleHolder::setInputHolder(ModuleHolder* holder, int k)
-{
-    if (k < 0 || k >= inputs.size())
-        return;
+void ModuleHolder::setInputHolder(ModuleHolder* holder, int k) {
+    if (k < 0 || k >= inputs.size()) return;
     if (ModuleHolder* old = inputs[k]) {
         const DownstreamLink link{this, k};
         old->readers.removeFirst([&](const DownstreamLink& entry) { return entry == link; });
     }
     inputs[k] = holder;
-    if (holder)
-        holder->readers.pushBack(DownstreamLink{this, k});
+    if (holder) holder->readers.pushBack(DownstreamLink{this, k});
     updateCounts(k);
 }
 
-void ModuleHolder::updateCounts(int k)
-{
+void ModuleHolder::updateCounts(int k) {
     int inputVoices = 1;
     int inputChannels = 1;
     for (ModuleHolder* input : inputs) {
-        if (!input)
-            continue;
-        if (input->voices > inputVoices)
-            inputVoices = input->voices;
-        if (input->channels > inputChannels)
-            inputChannels = input->channels;
+        if (!input) continue;
+        if (input->voices > inputVoices) inputVoices = input->voices;
+        if (input->channels > inputChannels) inputChannels = input->channels;
     }
 
     int newVoices = voices;
     int newChannels = channels;
     switch (mode) {
-    case countFollowsContext:
-    case countIsSet:
-        newChannels = inputChannels;
-        break;
-    case countVoicesOnly:
-    case countVoicesOnlyAlternate:
-        newVoices = inputVoices;
-        break;
-    default:
-        // Mode 0, and any mode outside 0..4, follows the inputs.
-        newVoices = inputVoices;
-        newChannels = inputChannels;
-        break;
+        case countFollowsContext:
+        case countIsSet:
+            newChannels = inputChannels;
+            break;
+        case countVoicesOnly:
+        case countVoicesOnlyAlternate:
+            newVoices = inputVoices;
+            break;
+        default:
+            // Mode 0, and any mode outside 0..4, follows the inputs.
+            newVoices = inputVoices;
+            newChannels = inputChannels;
+            break;
     }
 
     if (newVoices == voices && newChannels == channels) {
@@ -119,23 +96,16 @@ void ModuleHolder::updateCounts(int k)
     rebuild();
 }
 
-void ModuleHolder::rebuild()
-{
+void ModuleHolder::rebuild() {
     allocate();
-    for (int j = 0; j < inputs.size(); ++j)
-        connectInput(j);
-    for (const DownstreamLink& link : readers)
-        link.holder->updateCounts(link.input);
+    for (int j = 0; j < inputs.size(); ++j) connectInput(j);
+    for (const DownstreamLink& link : readers) link.holder->updateCounts(link.input);
 }
 
-void ModuleHolder::setVoiceCount(int count)
-{
-    if (mode != countFollowsContext && mode != countIsSet)
-        return;
-    if (count < 1)
-        count = 1;
-    if (count == voices)
-        return;
+void ModuleHolder::setVoiceCount(int count) {
+    if (mode != countFollowsContext && mode != countIsSet) return;
+    if (count < 1) count = 1;
+    if (count == voices) return;
     voices = count;
     rebuild();
 }

@@ -22,8 +22,7 @@ public:
     static constexpr int nodesPerBlock = 256;
 
     NodePool() = default;
-    ~NodePool()
-    {
+    ~NodePool() {
         while (blocks) {
             Block* previous = blocks->previous;
             delete blocks;
@@ -35,10 +34,8 @@ public:
     NodePool& operator=(const NodePool&) = delete;
 
     // A node from the free list; a new block is added first when it is empty.
-    Node* take()
-    {
-        if (!freeList)
-            addBlock();
+    Node* take() {
+        if (!freeList) addBlock();
         Node* node = freeList;
         freeList = node->next;
         --freeNodes;
@@ -46,8 +43,7 @@ public:
     }
 
     // The node becomes the head of the free list; only its next field changes.
-    void give(Node* node)
-    {
+    void give(Node* node) {
         node->next = freeList;
         freeList = node;
         ++freeNodes;
@@ -55,8 +51,7 @@ public:
 
     // Gives back a chain first..last linked through next, count nodes long,
     // in one step: the chain goes in front of the free list in chain order.
-    void giveChain(Node* first, Node* last, int count)
-    {
+    void giveChain(Node* first, Node* last, int count) {
         last->next = freeList;
         freeList = first;
         freeNodes += count;
@@ -64,10 +59,8 @@ public:
 
     // Adds blocks until at least count nodes are free, so that the next count
     // takes need no allocation.
-    void reserve(int count)
-    {
-        while (freeNodes < count)
-            addBlock();
+    void reserve(int count) {
+        while (freeNodes < count) addBlock();
     }
 
     int blockCount() const { return blockTotal; }
@@ -81,14 +74,12 @@ private:
 
     // The block's nodes go in front of the free list in address order, so the
     // first node of the block is handed out first.
-    void addBlock()
-    {
+    void addBlock() {
         Block* block = new Block;
         block->previous = blocks;
         blocks = block;
         ++blockTotal;
-        for (int i = 0; i < nodesPerBlock - 1; ++i)
-            block->nodes[i].next = &block->nodes[i + 1];
+        for (int i = 0; i < nodesPerBlock - 1; ++i) block->nodes[i].next = &block->nodes[i + 1];
         block->nodes[nodesPerBlock - 1].next = freeList;
         freeList = &block->nodes[0];
         freeNodes += nodesPerBlock;

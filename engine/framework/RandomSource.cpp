@@ -3,7 +3,8 @@
 // Constant-initialised, so draws made by static constructors see it too.
 constinit std::atomic<std::uint32_t> randomSeed{randomInitialSeed};
 
-static_assert(std::atomic<std::uint32_t>::is_always_lock_free, "the audio thread draws random numbers");
+static_assert(std::atomic<std::uint32_t>::is_always_lock_free,
+              "the audio thread draws random numbers");
 
 namespace {
 

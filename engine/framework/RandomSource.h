@@ -25,7 +25,7 @@ constexpr std::uint32_t randomStep(std::uint32_t seed) {
 
 // The seed after `count` steps, in O(log count).
 constexpr std::uint32_t randomStepMany(std::uint32_t seed, std::uint32_t count) {
-    std::uint32_t mul = 1u, add = 0u;                     // accumulated map x -> mul*x + add
+    std::uint32_t mul = 1u, add = 0u;  // accumulated map x -> mul*x + add
     std::uint32_t stepMul = randomMultiplier, stepAdd = randomIncrement;  // map for 2^bit steps
     while (count != 0u) {
         if ((count & 1u) != 0u) {

@@ -6,20 +6,12 @@
 
 static_assert(sizeof(float) == 4, "samples are 32-bit words");
 
-SampleBuffer::SampleBuffer(int count)
-{
-    resize(count);
-}
+SampleBuffer::SampleBuffer(int count) { resize(count); }
 
-SampleBuffer::~SampleBuffer()
-{
-    ::operator delete(first);
-}
+SampleBuffer::~SampleBuffer() { ::operator delete(first); }
 
-void SampleBuffer::resize(int count)
-{
-    if (count < 0)
-        count = 0;
+void SampleBuffer::resize(int count) {
+    if (count < 0) count = 0;
     if (count > room) {
         ::operator delete(first);
         first = static_cast<float*>(::operator new(sizeof(float) * static_cast<unsigned>(count)));
@@ -29,8 +21,6 @@ void SampleBuffer::resize(int count)
     clear();
 }
 
-void SampleBuffer::clear()
-{
-    if (first)
-        zeroWords(first, used);
+void SampleBuffer::clear() {
+    if (first) zeroWords(first, used);
 }

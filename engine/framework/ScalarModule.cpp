@@ -1,12 +1,7 @@
 #include "engine/framework/ScalarModule.h"
 
-ScalarModule::ScalarModule(SynthContext* context)
-    : Module(context)
-{
+ScalarModule::ScalarModule(SynthContext* context) : Module(context) {
     setOutputData(&signal.value);
 }
 
-void ScalarModule::clearOutput()
-{
-    signal.clear();
-}
+void ScalarModule::clearOutput() { signal.clear(); }

@@ -1,6 +1,4 @@
 #include "engine/framework/SourceHolder.h"
 
 SourceHolder::SourceHolder(SynthContext* context, ModuleCreator creator)
-    : ControlModuleHolder(context, creator, 0, countFollowsInputs, 1)
-{
-}
+    : ControlModuleHolder(context, creator, 0, countFollowsInputs, 1) {}

@@ -5,64 +5,55 @@
 #include "engine/framework/ModuleHolder.h"
 #include "engine/framework/ZeroModule.h"
 
-SynthContext::SynthContext()
-{
+SynthContext::SynthContext() {
     linkPool.reserve(reservedLinkNodes);
     moduleSentinel = new Module(Module::RingSentinel{});
     holderSentinel = new ModuleHolder(this, ModuleHolder::RingSentinel{});
     zero = new ZeroModule(this);
 }
 
-SynthContext::~SynthContext()
-{
+SynthContext::~SynthContext() {
     delete zero;
     delete holderSentinel;
     delete moduleSentinel;
 }
 
-Module* SynthContext::zeroModule() const
-{
-    return zero;
-}
+Module* SynthContext::zeroModule() const { return zero; }
 
-void SynthContext::setSampleRate(float newRate)
-{
+void SynthContext::setSampleRate(float newRate) {
     rate = newRate;
-    for (Module* module = moduleSentinel->previous; module != moduleSentinel; module = module->previous)
+    for (Module* module = moduleSentinel->previous; module != moduleSentinel;
+         module = module->previous)
         module->setSampleRate(newRate);
 }
 
-void SynthContext::setBlockSize(int newFrames)
-{
+void SynthContext::setBlockSize(int newFrames) {
     frames = newFrames;
-    for (Module* module = moduleSentinel->previous; module != moduleSentinel; module = module->previous)
+    for (Module* module = moduleSentinel->previous; module != moduleSentinel;
+         module = module->previous)
         module->setBlockSize(newFrames);
 }
 
-void SynthContext::setVoiceCount(int count)
-{
-    if (count < 1)
-        count = 1;
-    if (count > kMaxVoiceCount)
-        count = kMaxVoiceCount;
+void SynthContext::setVoiceCount(int count) {
+    if (count < 1) count = 1;
+    if (count > kMaxVoiceCount) count = kMaxVoiceCount;
     voices = count;
-    for (ModuleHolder* holder = holderSentinel->previous; holder != holderSentinel; holder = holder->previous)
-        if (holder->countMode() == countFollowsContext)
-            holder->setVoiceCount(count);
+    for (ModuleHolder* holder = holderSentinel->previous; holder != holderSentinel;
+         holder = holder->previous)
+        if (holder->countMode() == countFollowsContext) holder->setVoiceCount(count);
 }
 
-int SynthContext::moduleRingCount() const
-{
+int SynthContext::moduleRingCount() const {
     int count = 0;
     for (Module* module = moduleSentinel->next; module != moduleSentinel; module = module->next)
         ++count;
     return count;
 }
 
-int SynthContext::holderRingCount() const
-{
+int SynthContext::holderRingCount() const {
     int count = 0;
-    for (ModuleHolder* holder = holderSentinel->next; holder != holderSentinel; holder = holder->next)
+    for (ModuleHolder* holder = holderSentinel->next; holder != holderSentinel;
+         holder = holder->next)
         ++count;
     return count;
 }

@@ -1,22 +1,17 @@
 #include "engine/framework/VoiceHolder.h"
 
 VoiceHolder::VoiceHolder(SynthContext* context, ModuleCreator creator, VoiceIndexSetter setter)
-    : ControlModuleHolder(context, creator, 0, countFollowsContext)
-    , indexSetter(setter)
-{
+    : ControlModuleHolder(context, creator, 0, countFollowsContext), indexSetter(setter) {
     // The base constructor created the modules before this class existed.
     assignVoiceIndexes();
 }
 
-void VoiceHolder::allocate()
-{
+void VoiceHolder::allocate() {
     ControlModuleHolder::allocate();
     assignVoiceIndexes();
 }
 
-void VoiceHolder::assignVoiceIndexes()
-{
+void VoiceHolder::assignVoiceIndexes() {
     const int channels = channelCount();
-    for (int i = 0; i < ownedModuleCount(); ++i)
-        indexSetter(ownedModule(i), i / channels);
+    for (int i = 0; i < ownedModuleCount(); ++i) indexSetter(ownedModule(i), i / channels);
 }

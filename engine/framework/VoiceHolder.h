@@ -7,8 +7,7 @@ using VoiceIndexSetter = void (*)(Module* module, int voice);
 
 // The setter for a module class M with setVoiceIndex(int).
 template <class M>
-void assignVoiceIndex(Module* module, int voice)
-{
+void assignVoiceIndex(Module* module, int voice) {
     static_cast<M*>(module)->setVoiceIndex(voice);
 }
 

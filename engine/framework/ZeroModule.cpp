@@ -1,9 +1,6 @@
 #include "engine/framework/ZeroModule.h"
 
-ZeroModule::ZeroModule(SynthContext* context)
-    : AudioModule(context)
-{
-}
+ZeroModule::ZeroModule(SynthContext* context) : AudioModule(context) {}
 
 void ZeroModule::reset(std::uint32_t) {}
 

@@ -2,8 +2,6 @@
 
 #include <cstring>
 
-void zeroWords(void* address, int count)
-{
-    if (count > 0)
-        std::memset(address, 0, static_cast<std::size_t>(count) * sizeof(std::uint32_t));
+void zeroWords(void* address, int count) {
+    if (count > 0) std::memset(address, 0, static_cast<std::size_t>(count) * sizeof(std::uint32_t));
 }

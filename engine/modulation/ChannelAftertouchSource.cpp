@@ -2,14 +2,9 @@
 
 #include "engine/modulation/NoteHandler.h"
 
-ChannelAftertouchSource::ChannelAftertouchSource(SynthContext* context)
-    : MidiSource(context)
-{
-}
+ChannelAftertouchSource::ChannelAftertouchSource(SynthContext* context) : MidiSource(context) {}
 
-void ChannelAftertouchSource::update(std::uint32_t tick)
-{
-    if (!claimTick(tick))
-        return;
+void ChannelAftertouchSource::update(std::uint32_t tick) {
+    if (!claimTick(tick)) return;
     signal.set(byteValue(noteHandler()->channelPressure()) * byteScale);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/modulation/MidiSourceHolders.h"
 #include "engine/modulation/MidiSource.h"
+#include "engine/modulation/MidiSourceHolders.h"
 
 // The channel pressure scaled to 0..1.
 class ChannelAftertouchSource : public MidiSource {

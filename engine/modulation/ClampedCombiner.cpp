@@ -3,13 +3,9 @@
 #include "engine/framework/FastMath.h"
 #include "engine/framework/ModuleCreator.h"
 
-ClampedCombiner::ClampedCombiner(SynthContext* context)
-    : SixInputModule(context)
-{
-}
+ClampedCombiner::ClampedCombiner(SynthContext* context) : SixInputModule(context) {}
 
-void ClampedCombiner::process()
-{
+void ClampedCombiner::process() {
     const float modA = input2Value() * input0Value();
     const float mods = input1Value() * input3Value() + modA;
     const float half = (mods + input4Value()) * 0.5f;
@@ -17,6 +13,4 @@ void ClampedCombiner::process()
 }
 
 ClampedCombinerHolder::ClampedCombinerHolder(SynthContext* context)
-    : SixInputHolder(context, createModule<ClampedCombiner>)
-{
-}
+    : SixInputHolder(context, createModule<ClampedCombiner>) {}

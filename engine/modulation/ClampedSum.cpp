@@ -3,17 +3,9 @@
 #include "engine/framework/FastMath.h"
 #include "engine/framework/ModuleCreator.h"
 
-ClampedSum::ClampedSum(SynthContext* context)
-    : TwoInputModule(context)
-{
-}
+ClampedSum::ClampedSum(SynthContext* context) : TwoInputModule(context) {}
 
-void ClampedSum::process()
-{
-    signal.set(clampZeroToLimit(1.0f, input0Value() + input1Value()));
-}
+void ClampedSum::process() { signal.set(clampZeroToLimit(1.0f, input0Value() + input1Value())); }
 
 ClampedSumHolder::ClampedSumHolder(SynthContext* context)
-    : TwoInputHolder(context, createModule<ClampedSum>)
-{
-}
+    : TwoInputHolder(context, createModule<ClampedSum>) {}

@@ -2,13 +2,9 @@
 
 #include "engine/framework/ModuleCreator.h"
 
-DepthModulator::DepthModulator(SynthContext* context)
-    : ThreeInputModule(context)
-{
-}
+DepthModulator::DepthModulator(SynthContext* context) : ThreeInputModule(context) {}
 
-void DepthModulator::process()
-{
+void DepthModulator::process() {
     const float depth = input0Value();
     const float sens = input1Value();
     const float control = input2Value();
@@ -16,6 +12,4 @@ void DepthModulator::process()
 }
 
 DepthModulatorHolder::DepthModulatorHolder(SynthContext* context)
-    : ThreeInputHolder(context, createModule<DepthModulator>)
-{
-}
+    : ThreeInputHolder(context, createModule<DepthModulator>) {}

@@ -5,32 +5,24 @@
 
 #include <cmath>
 
-EnvelopeGenerator::EnvelopeGenerator(SynthContext* context)
-    : SixInputModule(context)
-{
-}
+EnvelopeGenerator::EnvelopeGenerator(SynthContext* context) : SixInputModule(context) {}
 
-void EnvelopeGenerator::resetState()
-{
+void EnvelopeGenerator::resetState() {
     stage = idle;
     level = 0.0f;
 }
 
-float EnvelopeGenerator::stageCurve() const
-{
-    if (stage == attack)
-        return attackCurve;
-    if (stage == decaySustain)
-        return decayCurve;
+float EnvelopeGenerator::stageCurve() const {
+    if (stage == attack) return attackCurve;
+    if (stage == decaySustain) return decayCurve;
     return releaseCurve;
 }
 
-void EnvelopeGenerator::setLength(float time, float scale)
-{
+void EnvelopeGenerator::setLength(float time, float scale) {
     const float scaledTime = time * scale;
     const float blocks = controlRate() * scaledTime;
     int n;
-    if (!(blocks >= 1.0f)) // also a NaN
+    if (!(blocks >= 1.0f))  // also a NaN
         n = 1;
     else if (blocks >= static_cast<float>(maxSegmentBlocks))
         n = maxSegmentBlocks;
@@ -40,8 +32,7 @@ void EnvelopeGenerator::setLength(float time, float scale)
     remaining = n;
 }
 
-void EnvelopeGenerator::setUp(float start, float end)
-{
+void EnvelopeGenerator::setUp(float start, float end) {
     // A curvature of 0 would divide by zero below; at 0.0001 the curve is a
     // straight line within float precision.
     double c = stageCurve();
@@ -57,59 +48,51 @@ void EnvelopeGenerator::setUp(float start, float end)
     b = static_cast<double>(start) - a;
 }
 
-void EnvelopeGenerator::newSegment(float time, float start, float end)
-{
+void EnvelopeGenerator::newSegment(float time, float start, float end) {
     setLength(time, 1.0f);
     pieceFraction = 1.0;
     setUp(start, end);
 }
 
-void EnvelopeGenerator::rescale(float end)
-{
+void EnvelopeGenerator::rescale(float end) {
     const double toGo = pieceFraction * static_cast<double>(remaining) / static_cast<double>(total);
     setLength(segmentTime, static_cast<float>(toGo));
     pieceFraction = toGo;
     setUp(level, end);
 }
 
-bool EnvelopeGenerator::startSegment(Stage next, float time, float end)
-{
+bool EnvelopeGenerator::startSegment(Stage next, float time, float end) {
     segmentTime = time;
     setLength(time, 1.0f);
     pieceFraction = 1.0;
-    if (total <= 1)
-        return false;
+    if (total <= 1) return false;
     stage = next;
     setUp(level, end);
     return true;
 }
 
-void EnvelopeGenerator::followTime(float time, float end)
-{
+void EnvelopeGenerator::followTime(float time, float end) {
     if (time != segmentTime) {
         segmentTime = time;
         rescale(end);
     }
 }
 
-float EnvelopeGenerator::step()
-{
+float EnvelopeGenerator::step() {
     const float value = static_cast<float>(a * power + b);
     power *= ratio;
     --remaining;
     return value;
 }
 
-void EnvelopeGenerator::startDecay(float sustain, float decayTime)
-{
+void EnvelopeGenerator::startDecay(float sustain, float decayTime) {
     stage = decaySustain;
     sustainLevel = sustain;
     segmentTime = decayTime;
     newSegment(decayTime, 1.0f, sustainLevel);
 }
 
-void EnvelopeGenerator::process()
-{
+void EnvelopeGenerator::process() {
     const float gate = input0Value();
     const bool triggered = input1Value() >= 0.5f;
     const float attackTime = clampNonNegative(input2Value());
@@ -123,55 +106,54 @@ void EnvelopeGenerator::process()
     // one attack block and releases from there in the next block instead of
     // never sounding.
     if (gate >= 0.5f || triggered) {
-        if (triggered)
-            stage = idle;
+        if (triggered) stage = idle;
         switch (stage) {
-        case idle:
-        case release:
-            if (startSegment(attack, attackTime, 1.0f)) {
+            case idle:
+            case release:
+                if (startSegment(attack, attackTime, 1.0f)) {
+                    out = step();
+                } else {
+                    startDecay(sustain, decayTime);
+                    out = 1.0f;
+                }
+                break;
+            case attack:
+                followTime(attackTime, 1.0f);
                 out = step();
-            } else {
-                startDecay(sustain, decayTime);
-                out = 1.0f;
-            }
-            break;
-        case attack:
-            followTime(attackTime, 1.0f);
-            out = step();
-            if (remaining == 0) {
-                startDecay(sustain, decayTime);
-                out = 1.0f;
-            }
-            break;
-        case decaySustain:
-            if (sustain != sustainLevel) {
-                segmentTime = decayTime;
-                sustainLevel = sustain;
-                newSegment(decayTime, level, sustainLevel);
-            } else {
-                followTime(decayTime, sustainLevel);
-            }
-            out = remaining > 1 ? step() : sustainLevel;
-            break;
+                if (remaining == 0) {
+                    startDecay(sustain, decayTime);
+                    out = 1.0f;
+                }
+                break;
+            case decaySustain:
+                if (sustain != sustainLevel) {
+                    segmentTime = decayTime;
+                    sustainLevel = sustain;
+                    newSegment(decayTime, level, sustainLevel);
+                } else {
+                    followTime(decayTime, sustainLevel);
+                }
+                out = remaining > 1 ? step() : sustainLevel;
+                break;
         }
     } else {
         switch (stage) {
-        case release:
-            followTime(releaseTime, 0.0f);
-            if (remaining > 1)
-                out = step();
-            else
-                stage = idle;
-            break;
-        case idle:
-            break;
-        case attack:
-        case decaySustain:
-            if (startSegment(release, releaseTime, 0.0f))
-                out = step();
-            else
-                stage = idle;
-            break;
+            case release:
+                followTime(releaseTime, 0.0f);
+                if (remaining > 1)
+                    out = step();
+                else
+                    stage = idle;
+                break;
+            case idle:
+                break;
+            case attack:
+            case decaySustain:
+                if (startSegment(release, releaseTime, 0.0f))
+                    out = step();
+                else
+                    stage = idle;
+                break;
         }
     }
     level = out;
@@ -179,36 +161,29 @@ void EnvelopeGenerator::process()
 }
 
 EnvelopeGeneratorHolder::EnvelopeGeneratorHolder(SynthContext* context)
-    : SixInputHolder(context, createModule<EnvelopeGenerator>)
-{
-}
+    : SixInputHolder(context, createModule<EnvelopeGenerator>) {}
 
-void EnvelopeGeneratorHolder::allocate()
-{
+void EnvelopeGeneratorHolder::allocate() {
     SixInputHolder::allocate();
     pushCurves();
 }
 
-void EnvelopeGeneratorHolder::setAttackCurve(float curve)
-{
+void EnvelopeGeneratorHolder::setAttackCurve(float curve) {
     attackCurve = curve;
     pushCurves();
 }
 
-void EnvelopeGeneratorHolder::setDecayCurve(float curve)
-{
+void EnvelopeGeneratorHolder::setDecayCurve(float curve) {
     decayCurve = curve;
     pushCurves();
 }
 
-void EnvelopeGeneratorHolder::setReleaseCurve(float curve)
-{
+void EnvelopeGeneratorHolder::setReleaseCurve(float curve) {
     releaseCurve = curve;
     pushCurves();
 }
 
-void EnvelopeGeneratorHolder::pushCurves()
-{
+void EnvelopeGeneratorHolder::pushCurves() {
     forEachModule<EnvelopeGenerator>([this](EnvelopeGenerator* envelope) {
         envelope->setAttackCurve(attackCurve);
         envelope->setDecayCurve(decayCurve);

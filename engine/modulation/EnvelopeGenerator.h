@@ -104,7 +104,9 @@ public:
     float getDecayCurve() const { return decayCurve; }
     float getReleaseCurve() const { return releaseCurve; }
 
-    EnvelopeGenerator* envelope(int voice) const { return static_cast<EnvelopeGenerator*>(moduleAt(voice, 0)); }
+    EnvelopeGenerator* envelope(int voice) const {
+        return static_cast<EnvelopeGenerator*>(moduleAt(voice, 0));
+    }
 
 private:
     void pushCurves();

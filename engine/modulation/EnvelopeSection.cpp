@@ -1,19 +1,19 @@
 #include "engine/modulation/EnvelopeSection.h"
 
 EnvelopeSection::EnvelopeSection(SynthContext* context, ModuleHolder* gate, ModuleHolder* trigger,
-                                 ModuleHolder* attackRoute, ModuleHolder* decayRoute, ModuleHolder* sustainRoute,
-                                 ModuleHolder* releaseRoute, const ExponentialScale* attackRange,
+                                 ModuleHolder* attackRoute, ModuleHolder* decayRoute,
+                                 ModuleHolder* sustainRoute, ModuleHolder* releaseRoute,
+                                 const ExponentialScale* attackRange,
                                  const ExponentialScale* decayReleaseRange)
-    : attack(context)
-    , decay(context)
-    , sustain(context)
-    , release(context)
-    , attackTime(context)
-    , decayTime(context)
-    , sustainLevel(context)
-    , releaseTime(context)
-    , envelopes(context)
-{
+    : attack(context),
+      decay(context),
+      sustain(context),
+      release(context),
+      attackTime(context),
+      decayTime(context),
+      sustainLevel(context),
+      releaseTime(context),
+      envelopes(context) {
     attack.setValue(0.1f);
     decay.setValue(0.5f);
     sustain.setValue(0.5f);
@@ -34,44 +34,27 @@ EnvelopeSection::EnvelopeSection(SynthContext* context, ModuleHolder* gate, Modu
     setDecayCurve(defaultCurveIndex);
 }
 
-EnvelopeSection::~EnvelopeSection()
-{
+EnvelopeSection::~EnvelopeSection() {
     attackTime.setInputSource1(nullptr);
     decayTime.setInputSource1(nullptr);
     releaseTime.setInputSource1(nullptr);
     sustainLevel.setInputSource1(nullptr);
 }
 
-void EnvelopeSection::setAttackTime(float value)
-{
-    attack.setValue(value);
-}
+void EnvelopeSection::setAttackTime(float value) { attack.setValue(value); }
 
-void EnvelopeSection::setDecayTime(float value)
-{
-    decay.setValue(value);
-}
+void EnvelopeSection::setDecayTime(float value) { decay.setValue(value); }
 
-void EnvelopeSection::setSustainLevel(float value)
-{
-    sustain.setValue(value);
-}
+void EnvelopeSection::setSustainLevel(float value) { sustain.setValue(value); }
 
-void EnvelopeSection::setReleaseTime(float value)
-{
-    release.setValue(value);
-}
+void EnvelopeSection::setReleaseTime(float value) { release.setValue(value); }
 
-void EnvelopeSection::setAttackCurve(int index)
-{
+void EnvelopeSection::setAttackCurve(int index) {
     attackCurveIndex = index;
-    if (index >= 0 && index < curveCount)
-        envelopes.setAttackCurve(attackCurves[index]);
+    if (index >= 0 && index < curveCount) envelopes.setAttackCurve(attackCurves[index]);
 }
 
-void EnvelopeSection::setDecayCurve(int index)
-{
+void EnvelopeSection::setDecayCurve(int index) {
     decayCurveIndex = index;
-    if (index >= 0 && index < curveCount)
-        envelopes.setDecayCurve(decayCurves[index]);
+    if (index >= 0 && index < curveCount) envelopes.setDecayCurve(decayCurves[index]);
 }

@@ -28,9 +28,10 @@ public:
     // matrix destinations for attack, decay, sustain and release; attackRange
     // maps the attack time (0.002..20 s), decayReleaseRange the decay and
     // release times (0.004..40 s).
-    EnvelopeSection(SynthContext* context, ModuleHolder* gate, ModuleHolder* trigger, ModuleHolder* attackRoute,
-                    ModuleHolder* decayRoute, ModuleHolder* sustainRoute, ModuleHolder* releaseRoute,
-                    const ExponentialScale* attackRange, const ExponentialScale* decayReleaseRange);
+    EnvelopeSection(SynthContext* context, ModuleHolder* gate, ModuleHolder* trigger,
+                    ModuleHolder* attackRoute, ModuleHolder* decayRoute, ModuleHolder* sustainRoute,
+                    ModuleHolder* releaseRoute, const ExponentialScale* attackRange,
+                    const ExponentialScale* decayReleaseRange);
     // Unlinks the routes first, so the matrix's adders are left with no reader here.
     ~EnvelopeSection();
 

@@ -19,8 +19,7 @@ public:
 
     void process() override;
 
-    void setScaleAndShift(float newScale, float newShift)
-    {
+    void setScaleAndShift(float newScale, float newShift) {
         scale = newScale;
         shift = newShift;
     }

@@ -2,15 +2,10 @@
 
 #include "engine/framework/ModuleCreator.h"
 
-GatedLag::GatedLag(SynthContext* context)
-    : ThreeInputModule(context)
-{
-}
+GatedLag::GatedLag(SynthContext* context) : ThreeInputModule(context) {}
 
-void GatedLag::update(std::uint32_t tick)
-{
-    if (stamp() == tick)
-        return;
+void GatedLag::update(std::uint32_t tick) {
+    if (stamp() == tick) return;
     lag.noteTick(stamp(), tick);
     setStamp(tick);
     input0()->update(tick);
@@ -19,12 +14,7 @@ void GatedLag::update(std::uint32_t tick)
     signal.set(lag.step(input0Value(), c, 1.0f - c, input1Value() >= 0.5f));
 }
 
-void GatedLag::resetState()
-{
-    lag.jumpPending = true;
-}
+void GatedLag::resetState() { lag.jumpPending = true; }
 
 GatedLagHolder::GatedLagHolder(SynthContext* context)
-    : ThreeInputHolder(context, createModule<GatedLag>)
-{
-}
+    : ThreeInputHolder(context, createModule<GatedLag>) {}

@@ -6,30 +6,23 @@
 #include <atomic>
 
 InputAdderHolder::InputAdderHolder(SynthContext* context)
-    : EightInputHolder(context, createModule<InputAdder>)
-{
+    : EightInputHolder(context, createModule<InputAdder>) {
     // New adders start with mask 0, the mask of no slot filled.
 }
 
 // Linking ends in connectInput (or in a rebuild, which calls allocate and
 // connectInput), and both push the mask: nothing is left to push here.
-void InputAdderHolder::setInputSource(ModuleHolder* holder, int k)
-{
-    setInputHolder(holder, k);
-}
+void InputAdderHolder::setInputSource(ModuleHolder* holder, int k) { setInputHolder(holder, k); }
 
-void InputAdderHolder::allocate()
-{
+void InputAdderHolder::allocate() {
     EightInputHolder::allocate();
     // New adders start with every link on the zero constant, so the current
     // mask is safe for them before their links are set.
     pushMask(slotMask());
 }
 
-void InputAdderHolder::connectInput(int k)
-{
-    if (k < 0 || k >= slotCount)
-        return;
+void InputAdderHolder::connectInput(int k) {
+    if (k < 0 || k >= slotCount) return;
     if (inputHolder(k) == nullptr) {
         // Disconnecting: clear the bit first, then drop the links, so that no
         // kernel still pulls input k once its link changes.
@@ -44,21 +37,17 @@ void InputAdderHolder::connectInput(int k)
     pushMask(slotMask());
 }
 
-std::uint32_t InputAdderHolder::slotMask() const
-{
+std::uint32_t InputAdderHolder::slotMask() const {
     std::uint32_t mask = 0;
     for (int k = 0; k < slotCount; ++k)
-        if (inputHolder(k) != nullptr)
-            mask |= 1u << k;
+        if (inputHolder(k) != nullptr) mask |= 1u << k;
     return mask;
 }
 
-InputAdder* InputAdderHolder::adderAt(int voice) const
-{
+InputAdder* InputAdderHolder::adderAt(int voice) const {
     return static_cast<InputAdder*>(moduleAt(voice, 0));
 }
 
-void InputAdderHolder::pushMask(std::uint32_t mask)
-{
+void InputAdderHolder::pushMask(std::uint32_t mask) {
     forEachModule<InputAdder>([mask](InputAdder* adder) { adder->setMask(mask); });
 }

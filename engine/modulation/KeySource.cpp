@@ -2,14 +2,9 @@
 
 #include "engine/modulation/NoteHandler.h"
 
-KeySource::KeySource(SynthContext* context)
-    : VoiceSource(context)
-{
-}
+KeySource::KeySource(SynthContext* context) : VoiceSource(context) {}
 
-void KeySource::update(std::uint32_t tick)
-{
-    if (!claimTick(tick))
-        return;
+void KeySource::update(std::uint32_t tick) {
+    if (!claimTick(tick)) return;
     signal.set(byteValue(record().pitchKey) * byteScale);
 }

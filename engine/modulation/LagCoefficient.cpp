@@ -3,49 +3,29 @@
 #include "engine/framework/FastMath.h"
 #include "engine/framework/ModuleCreator.h"
 
-float lagCoefficientFor(float time, float controlRate)
-{
+float lagCoefficientFor(float time, float controlRate) {
     const float blocks = controlRate * clampNonNegative(time);
     return fastPow10(-3.0f / (blocks + 1.0f));
 }
 
-LagCoefficient::LagCoefficient(SynthContext* context)
-    : ScalarModule(context)
-{
-    recompute();
-}
+LagCoefficient::LagCoefficient(SynthContext* context) : ScalarModule(context) { recompute(); }
 
 void LagCoefficient::reset(std::uint32_t) {}
 
 void LagCoefficient::update(std::uint32_t) {}
 
-void LagCoefficient::sampleRateChanged()
-{
-    recompute();
-}
+void LagCoefficient::sampleRateChanged() { recompute(); }
 
-void LagCoefficient::blockSizeChanged()
-{
-    recompute();
-}
+void LagCoefficient::blockSizeChanged() { recompute(); }
 
-void LagCoefficient::setTime(float seconds)
-{
+void LagCoefficient::setTime(float seconds) {
     lagTime = seconds;
     recompute();
 }
 
-void LagCoefficient::recompute()
-{
-    signal.set(lagCoefficientFor(lagTime, controlRate()));
-}
+void LagCoefficient::recompute() { signal.set(lagCoefficientFor(lagTime, controlRate())); }
 
 LagCoefficientHolder::LagCoefficientHolder(SynthContext* context)
-    : SourceHolder(context, createModule<LagCoefficient>)
-{
-}
+    : SourceHolder(context, createModule<LagCoefficient>) {}
 
-void LagCoefficientHolder::setTime(float seconds)
-{
-    coefficient()->setTime(seconds);
-}
+void LagCoefficientHolder::setTime(float seconds) { coefficient()->setTime(seconds); }

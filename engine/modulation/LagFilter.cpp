@@ -2,15 +2,10 @@
 
 #include "engine/framework/ModuleCreator.h"
 
-LagFilter::LagFilter(SynthContext* context)
-    : TwoInputModule(context)
-{
-}
+LagFilter::LagFilter(SynthContext* context) : TwoInputModule(context) {}
 
-void LagFilter::update(std::uint32_t tick)
-{
-    if (stamp() == tick)
-        return;
+void LagFilter::update(std::uint32_t tick) {
+    if (stamp() == tick) return;
     lag.noteTick(stamp(), tick);
     setStamp(tick);
     input0()->update(tick);
@@ -18,12 +13,7 @@ void LagFilter::update(std::uint32_t tick)
     signal.set(lag.step(input0Value(), c, 1.0f - c));
 }
 
-void LagFilter::resetState()
-{
-    lag.jumpPending = true;
-}
+void LagFilter::resetState() { lag.jumpPending = true; }
 
 LagFilterHolder::LagFilterHolder(SynthContext* context)
-    : TwoInputHolder(context, createModule<LagFilter>)
-{
-}
+    : TwoInputHolder(context, createModule<LagFilter>) {}

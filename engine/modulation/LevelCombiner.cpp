@@ -2,13 +2,9 @@
 
 #include "engine/framework/ModuleCreator.h"
 
-LevelCombiner::LevelCombiner(SynthContext* context)
-    : FourInputModule(context)
-{
-}
+LevelCombiner::LevelCombiner(SynthContext* context) : FourInputModule(context) {}
 
-void LevelCombiner::process()
-{
+void LevelCombiner::process() {
     const float scaled = input2Value() * input0Value();
     const float sensSource = input1Value();
     const float sens = input3Value();
@@ -19,23 +15,18 @@ void LevelCombiner::process()
 }
 
 LevelCombinerHolder::LevelCombinerHolder(SynthContext* context)
-    : FourInputHolder(context, createModule<LevelCombiner>)
-{
-}
+    : FourInputHolder(context, createModule<LevelCombiner>) {}
 
-void LevelCombinerHolder::allocate()
-{
+void LevelCombinerHolder::allocate() {
     FourInputHolder::allocate();
     pushMode();
 }
 
-void LevelCombinerHolder::setMode(std::uint8_t value)
-{
+void LevelCombinerHolder::setMode(std::uint8_t value) {
     mode = value;
     pushMode();
 }
 
-void LevelCombinerHolder::pushMode()
-{
+void LevelCombinerHolder::pushMode() {
     forEachModule<LevelCombiner>([this](LevelCombiner* module) { module->setMode(mode); });
 }

@@ -12,41 +12,30 @@ namespace {
 // longer fits the integer arithmetic below.
 constexpr float largestPosition = 16777216.0f;
 
-} // namespace
+}  // namespace
 
-LfoGenerator::LfoGenerator(SynthContext* context)
-    : ThreeInputModule(context)
-    , phase(randomUnit())
-{
-    for (float& value : ring)
-        value = randomBipolar();
+LfoGenerator::LfoGenerator(SynthContext* context) : ThreeInputModule(context), phase(randomUnit()) {
+    for (float& value : ring) value = randomBipolar();
 }
 
-void LfoGenerator::drawPhase()
-{
-    phase = randomUnit();
-}
+void LfoGenerator::drawPhase() { phase = randomUnit(); }
 
-void LfoGenerator::advanceRing()
-{
+void LfoGenerator::advanceRing() {
     readIndex = (readIndex + 1) % ringLength;
     writeIndex = (writeIndex + 1) % ringLength;
     ring[writeIndex] = randomBipolar();
 }
 
-float LfoGenerator::shapeAt(float x) const
-{
+float LfoGenerator::shapeAt(float x) const {
     // A NaN or infinite phase offset reads position 0; a huge one keeps only
     // its position within the ring's 16 cycles (fmod is exact).
     if (!(std::fabs(x) < largestPosition))
         x = std::isfinite(x) ? std::fmod(x, static_cast<float>(ringLength)) : 0.0f;
     int i = static_cast<int>(x);
-    if (x < 0.0f)
-        --i; // so a negative whole number gives f = 1.0
+    if (x < 0.0f) --i;  // so a negative whole number gives f = 1.0
     const float f = x - static_cast<float>(i);
     int j = (i + readIndex) % ringLength;
-    if (j < 0)
-        j += ringLength;
+    if (j < 0) j += ringLength;
 
     float sum = 0.0f;
     int count = 0;
@@ -77,8 +66,7 @@ float LfoGenerator::shapeAt(float x) const
     return count == 0 ? 0.0f : sum / static_cast<float>(count);
 }
 
-void LfoGenerator::process()
-{
+void LfoGenerator::process() {
     const float rate = input0Value();
     const float offset = input1Value();
     if (input2Value() >= 0.5f) {
@@ -96,30 +84,26 @@ void LfoGenerator::process()
 }
 
 LfoGeneratorHolder::LfoGeneratorHolder(SynthContext* context)
-    : ThreeInputHolder(context, createModule<LfoGenerator>)
-{
+    : ThreeInputHolder(context, createModule<LfoGenerator>) {
     pushWaveform();
 }
 
-void LfoGeneratorHolder::allocate()
-{
+void LfoGeneratorHolder::allocate() {
     ThreeInputHolder::allocate();
     pushWaveform();
     drawPhases();
 }
 
-void LfoGeneratorHolder::setWaveform(int mask)
-{
+void LfoGeneratorHolder::setWaveform(int mask) {
     waveform = mask;
     pushWaveform();
 }
 
-void LfoGeneratorHolder::drawPhases()
-{
+void LfoGeneratorHolder::drawPhases() {
     forEachModule<LfoGenerator>([](LfoGenerator* generator) { generator->drawPhase(); });
 }
 
-void LfoGeneratorHolder::pushWaveform()
-{
-    forEachModule<LfoGenerator>([this](LfoGenerator* generator) { generator->setWaveform(waveform); });
+void LfoGeneratorHolder::pushWaveform() {
+    forEachModule<LfoGenerator>(
+        [this](LfoGenerator* generator) { generator->setWaveform(waveform); });
 }

@@ -64,7 +64,9 @@ public:
     // A new random start phase for every generator owned, in index order.
     void drawPhases();
 
-    LfoGenerator* generator(int voice) const { return static_cast<LfoGenerator*>(moduleAt(voice, 0)); }
+    LfoGenerator* generator(int voice) const {
+        return static_cast<LfoGenerator*>(moduleAt(voice, 0));
+    }
 
 private:
     void pushWaveform();

@@ -3,18 +3,18 @@
 #include "engine/framework/ValueScale.h"
 #include "engine/modulation/LfoSyncRateTable.h"
 
-LfoSection::LfoSection(SynthContext* context, ModuleHolder* triggerSource, ModuleHolder* noteTriggerSource,
-                       ModuleHolder* speedRoute, ModuleHolder* phaseRoute, const ExponentialScale* rateRange)
-    : trigger(triggerSource)
-    , noteTrigger(noteTriggerSource)
-    , zero(context)
-    , speed(context)
-    , freeRate(context)
-    , syncRate(context)
-    , jitteredRate(context)
-    , phaseOffset(context)
-    , generators(context)
-{
+LfoSection::LfoSection(SynthContext* context, ModuleHolder* triggerSource,
+                       ModuleHolder* noteTriggerSource, ModuleHolder* speedRoute,
+                       ModuleHolder* phaseRoute, const ExponentialScale* rateRange)
+    : trigger(triggerSource),
+      noteTrigger(noteTriggerSource),
+      zero(context),
+      speed(context),
+      freeRate(context),
+      syncRate(context),
+      jitteredRate(context),
+      phaseOffset(context),
+      generators(context) {
     zero.setValue(0.0f);
     speed.setValue(defaultSpeed);
 
@@ -38,21 +38,17 @@ LfoSection::LfoSection(SynthContext* context, ModuleHolder* triggerSource, Modul
     setTempo(defaultTempo);
 }
 
-LfoSection::~LfoSection()
-{
+LfoSection::~LfoSection() {
     freeRate.setInputSource1(nullptr);
     syncRate.setInputSource0(nullptr);
     phaseOffset.setInputSource0(nullptr);
 }
 
-void LfoSection::link(ModuleHolder& holder, ModuleHolder* source, int k)
-{
-    if (holder.inputHolder(k) != source)
-        holder.setInputHolder(source, k);
+void LfoSection::link(ModuleHolder& holder, ModuleHolder* source, int k) {
+    if (holder.inputHolder(k) != source) holder.setInputHolder(source, k);
 }
 
-void LfoSection::followTempo(bool pickFromSpeed)
-{
+void LfoSection::followTempo(bool pickFromSpeed) {
     int index = getSyncIndex();
     if (pickFromSpeed || index == -1) {
         index = LfoSyncRateTable::indexForSpeed(speed.value());
@@ -62,42 +58,31 @@ void LfoSection::followTempo(bool pickFromSpeed)
     link(jitteredRate, &syncRate, 0);
 }
 
-void LfoSection::runFree()
-{
+void LfoSection::runFree() {
     syncIndex.store(-1, std::memory_order_relaxed);
     link(jitteredRate, &freeRate, 0);
 }
 
-void LfoSection::setSpeed(float value)
-{
+void LfoSection::setSpeed(float value) {
     speed.setValue(value);
     // A synced LFO picks its table entry from the new speed (it already reads
     // the synced rate, so followTempo relinks nothing).
-    if (getSyncIndex() != -1)
-        followTempo(true);
+    if (getSyncIndex() != -1) followTempo(true);
 }
 
-void LfoSection::setPhase(float value)
-{
-    phaseOffset.setOffset(value);
-}
+void LfoSection::setPhase(float value) { phaseOffset.setOffset(value); }
 
-void LfoSection::setWaveform(int mask)
-{
-    generators.setWaveform(mask);
-}
+void LfoSection::setWaveform(int mask) { generators.setWaveform(mask); }
 
-void LfoSection::setTempo(float bpm)
-{
+void LfoSection::setTempo(float bpm) {
     tempo.store(bpm, std::memory_order_relaxed);
     if ((getMode() & tempoSyncBit) && bpm > 0.0f)
         followTempo(false);
     else
-        runFree(); // no tempo sync, or no usable tempo (-1, 0, NaN)
+        runFree();  // no tempo sync, or no usable tempo (-1, 0, NaN)
 }
 
-void LfoSection::setMode(int value)
-{
+void LfoSection::setMode(int value) {
     const bool hadTrigger = (getMode() & triggerBit) != 0;
     mode.store(value, std::memory_order_relaxed);
 
@@ -109,10 +94,8 @@ void LfoSection::setMode(int value)
     const bool mono = (value & monoBit) != 0;
     link(jitteredRate, mono ? noteTrigger : trigger, 1);
     ModuleHolder* restart = &zero;
-    if (value & triggerBit)
-        restart = mono ? noteTrigger : trigger;
+    if (value & triggerBit) restart = mono ? noteTrigger : trigger;
     link(generators, restart, 2);
 
-    if (hadTrigger && !(value & triggerBit))
-        generators.drawPhases();
+    if (hadTrigger && !(value & triggerBit)) generators.drawPhases();
 }

@@ -30,8 +30,9 @@ public:
     // the most recent note; the routes are the matrix destinations for speed
     // and phase; rateRange maps the speed to the free rate (0.02..50 Hz), and
     // its log span is the exponent of the speed route on a synced rate.
-    LfoSection(SynthContext* context, ModuleHolder* trigger, ModuleHolder* noteTrigger, ModuleHolder* speedRoute,
-               ModuleHolder* phaseRoute, const ExponentialScale* rateRange);
+    LfoSection(SynthContext* context, ModuleHolder* trigger, ModuleHolder* noteTrigger,
+               ModuleHolder* speedRoute, ModuleHolder* phaseRoute,
+               const ExponentialScale* rateRange);
     // Unlinks the routes first, so the matrix's adders are left with no reader here.
     ~LfoSection();
 

@@ -2,12 +2,8 @@
 
 #include "engine/modulation/NoteHandler.h"
 
-MidiSource::MidiSource(SynthContext* context)
-    : ScalarModule(context)
-{
-}
+MidiSource::MidiSource(SynthContext* context) : ScalarModule(context) {}
 
-const NoteHandler* MidiSource::noteHandler() const
-{
+const NoteHandler* MidiSource::noteHandler() const {
     return static_cast<const NoteHandler*>(context());
 }

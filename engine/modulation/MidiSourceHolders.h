@@ -11,18 +11,13 @@ template <class M>
 class VoiceSourceHolderOf : public VoiceHolder {
 public:
     explicit VoiceSourceHolderOf(SynthContext* context)
-        : VoiceHolder(context, createModule<M>, assignVoiceIndex<M>)
-    {
-    }
+        : VoiceHolder(context, createModule<M>, assignVoiceIndex<M>) {}
     M* source(int voice) const { return static_cast<M*>(moduleAt(voice, 0)); }
 };
 
 template <class M>
 class GlobalSourceHolderOf : public SourceHolder {
 public:
-    explicit GlobalSourceHolderOf(SynthContext* context)
-        : SourceHolder(context, createModule<M>)
-    {
-    }
+    explicit GlobalSourceHolderOf(SynthContext* context) : SourceHolder(context, createModule<M>) {}
     M* source() const { return static_cast<M*>(module()); }
 };

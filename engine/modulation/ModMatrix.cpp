@@ -15,18 +15,17 @@ constexpr std::uint8_t bipolarSens = 0;
 }  // namespace
 
 ModMatrix::ModMatrix(SynthContext* context)
-    : smoothing(context)
-    , zero(context)
-    , constant(context)
-    , key(context)
-    , velocity(context)
-    , pitchBend(context)
-    , pitchBendLag(context)
-    , channelAftertouch(context)
-    , channelAftertouchLag(context)
-    , polyAftertouch(context)
-    , polyAftertouchLag(context)
-{
+    : smoothing(context),
+      zero(context),
+      constant(context),
+      key(context),
+      velocity(context),
+      pitchBend(context),
+      pitchBendLag(context),
+      channelAftertouch(context),
+      channelAftertouchLag(context),
+      polyAftertouch(context),
+      polyAftertouchLag(context) {
     smoothing.setTime(smoothingTime);
     constant.setValue(1.0f);
     velocity.setRange(0.0f, 1.0f);
@@ -50,19 +49,14 @@ ModMatrix::ModMatrix(SynthContext* context)
         amount[r] = new LevelCombinerHolder(context);
         amount[r]->setInputSources4(&zero, &zero, depth[r], sens[r]);
     }
-    for (int d = 1; d <= destinationCount; ++d)
-        destinations[d] = new InputAdderHolder(context);
+    for (int d = 1; d <= destinationCount; ++d) destinations[d] = new InputAdderHolder(context);
 }
 
-ModMatrix::~ModMatrix()
-{
+ModMatrix::~ModMatrix() {
     for (int d = 1; d <= destinationCount; ++d)
-        for (int r = 0; r < routeCount; ++r)
-            destinations[d]->setInputSource(nullptr, r);
-    for (int r = 0; r < routeCount; ++r)
-        amount[r]->setInputSources4(&zero, &zero, &zero, &zero);
-    for (int d = destinationCount; d >= 1; --d)
-        delete destinations[d];
+        for (int r = 0; r < routeCount; ++r) destinations[d]->setInputSource(nullptr, r);
+    for (int r = 0; r < routeCount; ++r) amount[r]->setInputSources4(&zero, &zero, &zero, &zero);
+    for (int d = destinationCount; d >= 1; --d) delete destinations[d];
     for (int r = routeCount - 1; r >= 0; --r) {
         delete amount[r];
         delete sens[r];
@@ -77,85 +71,88 @@ ModMatrix::~ModMatrix()
 }
 
 void ModMatrix::setSources(ModuleHolder* newEnv1, ModuleHolder* newEnv2, ModuleHolder* newLfo1,
-                           ModuleHolder* newLfo2)
-{
+                           ModuleHolder* newLfo2) {
     env1 = newEnv1;
     env2 = newEnv2;
     lfo1 = newLfo1;
     lfo2 = newLfo2;
     // Routes already set to an envelope or LFO read the new holders.
     for (int r = 0; r < routeCount; ++r) {
-        if (isEnvLfo(source[r]))
-            amount[r]->setInputSource0(sourceNode(r));
-        if (isEnvLfo(sensAssign[r]))
-            amount[r]->setInputSource1(sensNode(r));
+        if (isEnvLfo(source[r])) amount[r]->setInputSource0(sourceNode(r));
+        if (isEnvLfo(sensAssign[r])) amount[r]->setInputSource1(sensNode(r));
     }
 }
 
-InputAdderHolder* ModMatrix::getDestinationInput(int d) const
-{
-    if (d < 1 || d > destinationCount)
-        return nullptr;
+InputAdderHolder* ModMatrix::getDestinationInput(int d) const {
+    if (d < 1 || d > destinationCount) return nullptr;
     return destinations[d];
 }
 
-void ModMatrix::setRouteDepth(int route, float value)
-{
-    if (isRoute(route))
-        depth[route]->setTarget(value);
+void ModMatrix::setRouteDepth(int route, float value) {
+    if (isRoute(route)) depth[route]->setTarget(value);
 }
 
-void ModMatrix::setRouteSens(int route, float value)
-{
-    if (isRoute(route))
-        sens[route]->setTarget(value);
+void ModMatrix::setRouteSens(int route, float value) {
+    if (isRoute(route)) sens[route]->setTarget(value);
 }
 
-ModuleHolder* ModMatrix::nodeFor(int value)
-{
+ModuleHolder* ModMatrix::nodeFor(int value) {
     ModuleHolder* node = nullptr;
     switch (value) {
-    case modSourceEnv1: node = env1; break;
-    case modSourceEnv2: node = env2; break;
-    case modSourceLfo1: node = lfo1; break;
-    case modSourceLfo2: node = lfo2; break;
-    case modSourceKey: node = &key; break;
-    case modSourceVelocity: node = &velocity; break;
-    case modSourcePitchBend: node = &pitchBendLag; break;
-    case modSourceChannelAftertouch: node = &channelAftertouchLag; break;
-    case modSourcePolyAftertouch: node = &polyAftertouchLag; break;
-    case modSourceConstant: node = &constant; break;
-    default: break;
+        case modSourceEnv1:
+            node = env1;
+            break;
+        case modSourceEnv2:
+            node = env2;
+            break;
+        case modSourceLfo1:
+            node = lfo1;
+            break;
+        case modSourceLfo2:
+            node = lfo2;
+            break;
+        case modSourceKey:
+            node = &key;
+            break;
+        case modSourceVelocity:
+            node = &velocity;
+            break;
+        case modSourcePitchBend:
+            node = &pitchBendLag;
+            break;
+        case modSourceChannelAftertouch:
+            node = &channelAftertouchLag;
+            break;
+        case modSourcePolyAftertouch:
+            node = &polyAftertouchLag;
+            break;
+        case modSourceConstant:
+            node = &constant;
+            break;
+        default:
+            break;
     }
     return node ? node : &zero;
 }
 
-ModuleHolder* ModMatrix::sourceNode(int route)
-{
+ModuleHolder* ModMatrix::sourceNode(int route) {
     const int value = source[route];
-    if (isController(value))
-        return sourceLag[route];
+    if (isController(value)) return sourceLag[route];
     return nodeFor(value);
 }
 
-ModuleHolder* ModMatrix::sensNode(int route)
-{
+ModuleHolder* ModMatrix::sensNode(int route) {
     const int value = sensAssign[route];
-    if (isController(value))
-        return sensLag[route];
+    if (isController(value)) return sensLag[route];
     // The constant is a route source only; as a sens assign it is none.
-    if (value == modSourceConstant)
-        return &zero;
+    if (value == modSourceConstant) return &zero;
     return nodeFor(value);
 }
 
-void ModMatrix::setSource(int route, int value)
-{
-    if (!isRoute(route))
-        return;
+void ModMatrix::setSource(int route, int value) {
+    if (!isRoute(route)) return;
     // Values outside 0..137 act as "(not assigned)".
-    if (value < 0 || value >= sourceValueCount)
-        value = modSourceNone;
+    if (value < 0 || value >= sourceValueCount) value = modSourceNone;
     if (isController(value)) {
         value = skipReservedController(value);
         sourceController[route]->setController(value);
@@ -166,13 +163,10 @@ void ModMatrix::setSource(int route, int value)
         adder->setInputSource(value != modSourceNone ? amount[route] : nullptr, route);
 }
 
-void ModMatrix::setSensAssign(int route, int value)
-{
-    if (!isRoute(route))
-        return;
+void ModMatrix::setSensAssign(int route, int value) {
+    if (!isRoute(route)) return;
     // Values outside 0..136, and the constant, act as none.
-    if (value < 0 || value >= sensAssignValueCount)
-        value = modSourceNone;
+    if (value < 0 || value >= sensAssignValueCount) value = modSourceNone;
     std::uint8_t mode = unipolarSens;
     if (isController(value)) {
         value = skipReservedController(value);
@@ -186,23 +180,19 @@ void ModMatrix::setSensAssign(int route, int value)
     amount[route]->setInputSource1(sensNode(route));
 }
 
-void ModMatrix::setDestination(int route, int value)
-{
+void ModMatrix::setDestination(int route, int value) {
     // A destination outside 0..25 is ignored: it is never used as an index.
-    if (!isRoute(route) || value < 0 || value > destinationCount)
-        return;
+    if (!isRoute(route) || value < 0 || value > destinationCount) return;
     const int old = destination[route];
     destination[route] = value;
-    if (value == old)
-        return;
+    if (value == old) return;
     if (InputAdderHolder* oldAdder = getDestinationInput(old))
         oldAdder->setInputSource(nullptr, route);
     if (InputAdderHolder* adder = getDestinationInput(value))
         adder->setInputSource(source[route] != modSourceNone ? amount[route] : nullptr, route);
 }
 
-void ModMatrix::reconnectEnvLfoSources()
-{
+void ModMatrix::reconnectEnvLfoSources() {
     for (int r = 0; r < routeCount; ++r) {
         if (isEnvLfo(source[r])) {
             amount[r]->setInputSource0(&zero);

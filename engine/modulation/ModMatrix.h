@@ -107,16 +107,16 @@ public:
 
     // Controllers 64, 120 and 123 (sustain and the release-all controllers)
     // are never read: a route on one of them reads the next controller.
-    static constexpr int skipReservedController(int controller)
-    {
-        if (controller == 64 || controller == 120 || controller == 123)
-            return controller + 1;
+    static constexpr int skipReservedController(int controller) {
+        if (controller == 64 || controller == 120 || controller == 123) return controller + 1;
         return controller;
     }
 
 private:
     static bool isRoute(int route) { return route >= 0 && route < routeCount; }
-    static bool isController(int value) { return value >= modSourceFirstController && value <= modSourceLastController; }
+    static bool isController(int value) {
+        return value >= modSourceFirstController && value <= modSourceLastController;
+    }
     static bool isEnvLfo(int value) { return value >= modSourceEnv1 && value <= modSourceLfo2; }
     // The node of source value 128..137 (zero for an envelope or LFO not yet
     // handed in, and for anything else).

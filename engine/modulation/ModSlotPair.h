@@ -12,13 +12,12 @@
 class ModSlotPair {
 public:
     ModSlotPair(SynthContext* context, ModuleHolder* velocity, float smoothingSeconds)
-        : aDepth(context)
-        , aSens(context)
-        , aAmount(context)
-        , bDepth(context)
-        , bSens(context)
-        , bAmount(context)
-    {
+        : aDepth(context),
+          aSens(context),
+          aAmount(context),
+          bDepth(context),
+          bSens(context),
+          bAmount(context) {
         for (SmoothedValueHolder* smoothed : {&aDepth, &aSens, &bDepth, &bSens})
             smoothed->setTime(smoothingSeconds);
         aAmount.setInputSources3(&aDepth, &aSens, velocity);

@@ -2,14 +2,9 @@
 
 #include "engine/modulation/NoteHandler.h"
 
-NormalizedPitchBend::NormalizedPitchBend(SynthContext* context)
-    : MidiSource(context)
-{
-}
+NormalizedPitchBend::NormalizedPitchBend(SynthContext* context) : MidiSource(context) {}
 
-void NormalizedPitchBend::update(std::uint32_t tick)
-{
-    if (!claimTick(tick))
-        return;
+void NormalizedPitchBend::update(std::uint32_t tick) {
+    if (!claimTick(tick)) return;
     signal.set(static_cast<float>(noteHandler()->pitchBend()) * bendScale);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/modulation/MidiSourceHolders.h"
 #include "engine/modulation/MidiSource.h"
+#include "engine/modulation/MidiSourceHolders.h"
 
 // The pitch bend scaled to -1..1 (bend / 8192).
 class NormalizedPitchBend : public MidiSource {

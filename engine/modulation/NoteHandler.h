@@ -107,7 +107,9 @@ public:
     const LinkedList<NoteRecord*>& soundingVoices() const { return sounding; }
     const LinkedList<NoteRecord*>& releasedVoices() const { return released; }
     const LinkedList<HeldKey>& heldKeys() const { return held; }
-    int voiceIndexOf(const NoteRecord* record) const { return static_cast<int>(record - records.data()); }
+    int voiceIndexOf(const NoteRecord* record) const {
+        return static_cast<int>(record - records.data());
+    }
 
     const MidiEventQueue& eventQueue() const { return queue; }
     uint32_t framePosition() const { return queue.framePosition(); }

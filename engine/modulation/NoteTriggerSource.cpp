@@ -2,14 +2,9 @@
 
 #include "engine/modulation/NoteHandler.h"
 
-NoteTriggerSource::NoteTriggerSource(SynthContext* context)
-    : MidiSource(context)
-{
-}
+NoteTriggerSource::NoteTriggerSource(SynthContext* context) : MidiSource(context) {}
 
-void NoteTriggerSource::update(std::uint32_t tick)
-{
-    if (!claimTick(tick))
-        return;
+void NoteTriggerSource::update(std::uint32_t tick) {
+    if (!claimTick(tick)) return;
     signal.set(byteValue(noteHandler()->currentNoteRecord().trigger));
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/modulation/MidiSourceHolders.h"
 #include "engine/modulation/MidiSource.h"
+#include "engine/modulation/MidiSourceHolders.h"
 
 // The trigger of the most recent note (the handler's current note record), for sources that follow the newest note of all voices.
 class NoteTriggerSource : public MidiSource {

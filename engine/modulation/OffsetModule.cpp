@@ -2,34 +2,23 @@
 
 #include "engine/framework/ModuleCreator.h"
 
-OffsetModule::OffsetModule(SynthContext* context)
-    : OneInputModule(context)
-{
-}
+OffsetModule::OffsetModule(SynthContext* context) : OneInputModule(context) {}
 
-void OffsetModule::process()
-{
-    signal.set(input0Value() + offset);
-}
+void OffsetModule::process() { signal.set(input0Value() + offset); }
 
 OffsetHolder::OffsetHolder(SynthContext* context)
-    : OneInputHolder(context, createModule<OffsetModule>)
-{
-}
+    : OneInputHolder(context, createModule<OffsetModule>) {}
 
-void OffsetHolder::allocate()
-{
+void OffsetHolder::allocate() {
     OneInputHolder::allocate();
     pushOffset();
 }
 
-void OffsetHolder::setOffset(float value)
-{
+void OffsetHolder::setOffset(float value) {
     offset = value;
     pushOffset();
 }
 
-void OffsetHolder::pushOffset()
-{
+void OffsetHolder::pushOffset() {
     forEachModule<OffsetModule>([this](OffsetModule* module) { module->setOffset(offset); });
 }

@@ -11,10 +11,8 @@ struct OnePoleLag {
     bool jumpPending = true;
 
     // A lag that was not updated in the block before `tick` (or never) jumps.
-    void noteTick(std::uint32_t previousStamp, std::uint32_t tick)
-    {
-        if (previousStamp + 1u != tick)
-            jumpPending = true;
+    void noteTick(std::uint32_t previousStamp, std::uint32_t tick) {
+        if (previousStamp + 1u != tick) jumpPending = true;
     }
 
     // One block towards x with coefficient c (1 - c given as oneMinusC).
@@ -24,10 +22,8 @@ struct OnePoleLag {
     // A NaN or infinite input is not taken in: the lag holds its last value
     // (a pending jump waits for the next finite input), so one bad block can
     // never leave the lag stuck at NaN or infinity.
-    float step(float x, float c, float oneMinusC, bool forceJump = false)
-    {
-        if (!std::isfinite(x))
-            return value;
+    float step(float x, float c, float oneMinusC, bool forceJump = false) {
+        if (!std::isfinite(x)) return value;
         if (jumpPending || forceJump) {
             jumpPending = false;
             value = x;
@@ -40,10 +36,8 @@ struct OnePoleLag {
     // The coefficient read from a lag-coefficient input, kept within 0..1 so
     // that the lag always stays between its old value and its input (a NaN
     // coefficient follows the input at once).
-    static float safeCoefficient(float c)
-    {
-        if (!(c > 0.0f))
-            return 0.0f;
+    static float safeCoefficient(float c) {
+        if (!(c > 0.0f)) return 0.0f;
         return c > 1.0f ? 1.0f : c;
     }
 };

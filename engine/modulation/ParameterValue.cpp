@@ -2,26 +2,15 @@
 
 #include "engine/framework/ModuleCreator.h"
 
-ParameterValue::ParameterValue(SynthContext* context)
-    : ScalarModule(context)
-{
-}
+ParameterValue::ParameterValue(SynthContext* context) : ScalarModule(context) {}
 
 void ParameterValue::reset(std::uint32_t) {}
 
 void ParameterValue::update(std::uint32_t) {}
 
 ParameterValueHolder::ParameterValueHolder(SynthContext* context)
-    : SourceHolder(context, createModule<ParameterValue>)
-{
-}
+    : SourceHolder(context, createModule<ParameterValue>) {}
 
-void ParameterValueHolder::setValue(float value)
-{
-    parameter()->setValue(value);
-}
+void ParameterValueHolder::setValue(float value) { parameter()->setValue(value); }
 
-float ParameterValueHolder::value() const
-{
-    return parameter()->value();
-}
+float ParameterValueHolder::value() const { return parameter()->value(); }

@@ -2,21 +2,15 @@
 
 #include "engine/modulation/NoteHandler.h"
 
-PitchBendSource::PitchBendSource(SynthContext* context)
-    : MidiSource(context)
-{
-}
+PitchBendSource::PitchBendSource(SynthContext* context) : MidiSource(context) {}
 
-void PitchBendSource::setRange(float semitones)
-{
+void PitchBendSource::setRange(float semitones) {
     bendRange = semitones;
     bendScaleFactor = semitones * bendScale;
 }
 
-void PitchBendSource::update(std::uint32_t tick)
-{
-    if (!claimTick(tick))
-        return;
+void PitchBendSource::update(std::uint32_t tick) {
+    if (!claimTick(tick)) return;
     const float bent = static_cast<float>(noteHandler()->pitchBend()) * bendScaleFactor;
     signal.set(bent + offset);
 }

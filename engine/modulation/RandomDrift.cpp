@@ -2,17 +2,13 @@
 
 #include "engine/framework/FastMath.h"
 
-RandomDrift::RandomDrift(SynthContext* context)
-    : VoiceSource(context)
-{
+RandomDrift::RandomDrift(SynthContext* context) : VoiceSource(context) {
     recomputeStep();
     resetState();
 }
 
-void RandomDrift::update(std::uint32_t tick)
-{
-    if (!claimTick(tick))
-        return;
+void RandomDrift::update(std::uint32_t tick) {
+    if (!claimTick(tick)) return;
     signal.set(((to - from) * phase + from) * amount);
     phase += step;
     if (phase >= 1.0f) {
@@ -22,46 +18,31 @@ void RandomDrift::update(std::uint32_t tick)
     }
 }
 
-void RandomDrift::resetState()
-{
+void RandomDrift::resetState() {
     from = randomBipolar();
     to = randomBipolar();
     phase = randomUnit();
 }
 
-void RandomDrift::sampleRateChanged()
-{
-    recomputeStep();
-}
+void RandomDrift::sampleRateChanged() { recomputeStep(); }
 
-void RandomDrift::blockSizeChanged()
-{
-    recomputeStep();
-}
+void RandomDrift::blockSizeChanged() { recomputeStep(); }
 
-void RandomDrift::recomputeStep()
-{
-    step = targetsPerSecond / controlRate();
-}
+void RandomDrift::recomputeStep() { step = targetsPerSecond / controlRate(); }
 
 RandomDriftHolder::RandomDriftHolder(SynthContext* context)
-    : VoiceSourceHolderOf<RandomDrift>(context)
-{
-}
+    : VoiceSourceHolderOf<RandomDrift>(context) {}
 
-void RandomDriftHolder::allocate()
-{
+void RandomDriftHolder::allocate() {
     VoiceSourceHolderOf<RandomDrift>::allocate();
     pushAmount();
 }
 
-void RandomDriftHolder::setAmount(float value)
-{
+void RandomDriftHolder::setAmount(float value) {
     amount = value;
     pushAmount();
 }
 
-void RandomDriftHolder::pushAmount()
-{
+void RandomDriftHolder::pushAmount() {
     forEachModule<RandomDrift>([this](RandomDrift* module) { module->setAmount(amount); });
 }

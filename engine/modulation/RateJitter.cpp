@@ -3,20 +3,13 @@
 #include "engine/framework/ModuleCreator.h"
 #include "engine/framework/RandomSource.h"
 
-RateJitter::RateJitter(SynthContext* context)
-    : TwoInputModule(context)
-{
-}
+RateJitter::RateJitter(SynthContext* context) : TwoInputModule(context) {}
 
-void RateJitter::update(std::uint32_t tick)
-{
-    if (!claimTick(tick))
-        return;
+void RateJitter::update(std::uint32_t tick) {
+    if (!claimTick(tick)) return;
     input0()->update(tick);
     signal.set((randomBipolar() * 0.001f + 1.0f) * input0Value());
 }
 
 RateJitterHolder::RateJitterHolder(SynthContext* context)
-    : TwoInputHolder(context, createModule<RateJitter>)
-{
-}
+    : TwoInputHolder(context, createModule<RateJitter>) {}

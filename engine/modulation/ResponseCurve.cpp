@@ -6,25 +6,21 @@ namespace {
 
 constexpr float linearLimit = 0.0001f;
 
-} // namespace
+}  // namespace
 
 ResponseCurve::ResponseCurve(float curvature, float first, float last)
-    : entries(entryCount)
-    , bend(curvature)
-{
+    : entries(entryCount), bend(curvature) {
     setEnds(first, last);
 }
 
-void ResponseCurve::setEnds(float first, float last)
-{
+void ResponseCurve::setEnds(float first, float last) {
     const int lastIndex = entryCount - 1;
     entries[0] = first;
     entries[lastIndex] = last;
     if (bend > -linearLimit && bend < linearLimit) {
         // A running float sum from first, one step per entry.
         const float step = (last - first) / static_cast<float>(lastIndex);
-        for (int k = 1; k < lastIndex; ++k)
-            entries[k] = entries[k - 1] + step;
+        for (int k = 1; k < lastIndex; ++k) entries[k] = entries[k - 1] + step;
         return;
     }
     const double c = static_cast<double>(bend);

@@ -3,59 +3,34 @@
 #include "engine/framework/ModuleCreator.h"
 #include "engine/modulation/LagCoefficient.h"
 
-SmoothedValue::SmoothedValue(SynthContext* context)
-    : ScalarModule(context)
-{
-    recompute();
-}
+SmoothedValue::SmoothedValue(SynthContext* context) : ScalarModule(context) { recompute(); }
 
-void SmoothedValue::update(std::uint32_t tick)
-{
-    if (stamp() == tick)
-        return;
+void SmoothedValue::update(std::uint32_t tick) {
+    if (stamp() == tick) return;
     lag.noteTick(stamp(), tick);
     setStamp(tick);
     signal.set(lag.step(target, coefficient, oneMinusCoefficient));
 }
 
-void SmoothedValue::resetState()
-{
-    lag.jumpPending = true;
-}
+void SmoothedValue::resetState() { lag.jumpPending = true; }
 
-void SmoothedValue::sampleRateChanged()
-{
-    recompute();
-}
+void SmoothedValue::sampleRateChanged() { recompute(); }
 
-void SmoothedValue::blockSizeChanged()
-{
-    recompute();
-}
+void SmoothedValue::blockSizeChanged() { recompute(); }
 
-void SmoothedValue::setTime(float seconds)
-{
+void SmoothedValue::setTime(float seconds) {
     lagTime = seconds;
     recompute();
 }
 
-void SmoothedValue::recompute()
-{
+void SmoothedValue::recompute() {
     coefficient = lagCoefficientFor(lagTime, controlRate());
     oneMinusCoefficient = 1.0f - coefficient;
 }
 
 SmoothedValueHolder::SmoothedValueHolder(SynthContext* context)
-    : SourceHolder(context, createModule<SmoothedValue>)
-{
-}
+    : SourceHolder(context, createModule<SmoothedValue>) {}
 
-void SmoothedValueHolder::setTarget(float value)
-{
-    smoothed()->setTarget(value);
-}
+void SmoothedValueHolder::setTarget(float value) { smoothed()->setTarget(value); }
 
-void SmoothedValueHolder::setTime(float seconds)
-{
-    smoothed()->setTime(seconds);
-}
+void SmoothedValueHolder::setTime(float seconds) { smoothed()->setTime(seconds); }

@@ -2,15 +2,10 @@
 
 #include "engine/framework/ModuleCreator.h"
 
-SummingLag::SummingLag(SynthContext* context)
-    : ThreeInputModule(context)
-{
-}
+SummingLag::SummingLag(SynthContext* context) : ThreeInputModule(context) {}
 
-void SummingLag::update(std::uint32_t tick)
-{
-    if (stamp() == tick)
-        return;
+void SummingLag::update(std::uint32_t tick) {
+    if (stamp() == tick) return;
     lag.noteTick(stamp(), tick);
     setStamp(tick);
     input0()->update(tick);
@@ -19,12 +14,7 @@ void SummingLag::update(std::uint32_t tick)
     signal.set(lag.step(input1Value() + input0Value(), c, 1.0f - c));
 }
 
-void SummingLag::resetState()
-{
-    lag.jumpPending = true;
-}
+void SummingLag::resetState() { lag.jumpPending = true; }
 
 SummingLagHolder::SummingLagHolder(SynthContext* context)
-    : ThreeInputHolder(context, createModule<SummingLag>)
-{
-}
+    : ThreeInputHolder(context, createModule<SummingLag>) {}

@@ -5,49 +5,39 @@
 
 #include <limits>
 
-SyncRate::SyncRate(SynthContext* context)
-    : OneInputModule(context)
-{
-}
+SyncRate::SyncRate(SynthContext* context) : OneInputModule(context) {}
 
-void SyncRate::process()
-{
+void SyncRate::process() {
     float x = input0Value() * exponent;
-    if (x != x)
-        x = 0.0f;
+    if (x != x) x = 0.0f;
     if (x > maxExponent)
         x = maxExponent;
     else if (x < -maxExponent)
         x = -maxExponent;
     const float rate = fastExp(x) * factor;
-    signal.set(rate <= std::numeric_limits<float>::max() ? rate : std::numeric_limits<float>::max());
+    signal.set(rate <= std::numeric_limits<float>::max() ? rate
+                                                         : std::numeric_limits<float>::max());
 }
 
 SyncRateHolder::SyncRateHolder(SynthContext* context)
-    : OneInputHolder(context, createModule<SyncRate>)
-{
-}
+    : OneInputHolder(context, createModule<SyncRate>) {}
 
-void SyncRateHolder::allocate()
-{
+void SyncRateHolder::allocate() {
     OneInputHolder::allocate();
     pushSettings();
 }
 
-void SyncRateHolder::setExponent(float k)
-{
+void SyncRateHolder::setExponent(float k) {
     exponent = k;
     pushSettings();
 }
 
-void SyncRateHolder::setFactor(float value)
-{
+void SyncRateHolder::setFactor(float value) {
     factor = value;
     pushSettings();
 }
 
-void SyncRateHolder::pushSettings()
-{
+void SyncRateHolder::pushSettings() {
     forEachModule<SyncRate>([this](SyncRate* module) {
         module->setExponent(exponent);
         module->setFactor(factor);

@@ -2,14 +2,9 @@
 
 #include "engine/modulation/NoteHandler.h"
 
-TriggerSource::TriggerSource(SynthContext* context)
-    : VoiceSource(context)
-{
-}
+TriggerSource::TriggerSource(SynthContext* context) : VoiceSource(context) {}
 
-void TriggerSource::update(std::uint32_t tick)
-{
-    if (!claimTick(tick))
-        return;
+void TriggerSource::update(std::uint32_t tick) {
+    if (!claimTick(tick)) return;
     signal.set(byteValue(record().trigger));
 }

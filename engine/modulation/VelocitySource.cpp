@@ -2,14 +2,9 @@
 
 #include "engine/modulation/NoteHandler.h"
 
-VelocitySource::VelocitySource(SynthContext* context)
-    : VoiceSource(context)
-{
-}
+VelocitySource::VelocitySource(SynthContext* context) : VoiceSource(context) {}
 
-void VelocitySource::update(std::uint32_t tick)
-{
-    if (!claimTick(tick))
-        return;
+void VelocitySource::update(std::uint32_t tick) {
+    if (!claimTick(tick)) return;
     signal.set(byteValue(record().velocity) * byteScale);
 }

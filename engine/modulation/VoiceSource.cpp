@@ -2,12 +2,6 @@
 
 #include "engine/modulation/NoteHandler.h"
 
-VoiceSource::VoiceSource(SynthContext* context)
-    : MidiSource(context)
-{
-}
+VoiceSource::VoiceSource(SynthContext* context) : MidiSource(context) {}
 
-const NoteRecord& VoiceSource::record() const
-{
-    return noteHandler()->noteRecord(voiceIndex);
-}
+const NoteRecord& VoiceSource::record() const { return noteHandler()->noteRecord(voiceIndex); }

@@ -3,13 +3,13 @@
 #include "engine/oscillators/Osc2Section.h"
 
 Osc1Section::Osc1Section(SynthContext* context, ModuleHolder* key, ModuleHolder* pitchModulation,
-                         ModuleHolder* velocity, ModuleHolder* env1, ModuleHolder* env2, ModuleHolder* lfo1,
-                         ModuleHolder* lfo2, ModuleHolder* pulseWidthRoute, ModuleHolder* pitchRoute)
-    : OscillatorSectionBase(context, key, pitchModulation, velocity, env1, env2, lfo1, lfo2, pulseWidthRoute,
-                            pitchRoute)
-    , freeRunning(context)
-    , synced(context)
-{
+                         ModuleHolder* velocity, ModuleHolder* env1, ModuleHolder* env2,
+                         ModuleHolder* lfo1, ModuleHolder* lfo2, ModuleHolder* pulseWidthRoute,
+                         ModuleHolder* pitchRoute)
+    : OscillatorSectionBase(context, key, pitchModulation, velocity, env1, env2, lfo1, lfo2,
+                            pulseWidthRoute, pitchRoute),
+      freeRunning(context),
+      synced(context) {
     freeRunning.forEachQuality([this](auto& holders) {
         holders.sin.setInputSource0(&pitch);
         holders.tri.setInputSource0(&pitch);
@@ -33,35 +33,29 @@ Osc1Section::Osc1Section(SynthContext* context, ModuleHolder* key, ModuleHolder*
 
 Osc1Section::~Osc1Section() { disconnectRoutes(); }
 
-void Osc1Section::setWaveform(int index)
-{
+void Osc1Section::setWaveform(int index) {
     waveform = index;
     currentHolder = table[index + (sync != 0 ? waveformCount : 0)];
 }
 
-void Osc1Section::setSync(int on)
-{
+void Osc1Section::setSync(int on) {
     const std::uint8_t flag = on != 0 ? 1 : 0;
-    if (flag == sync)
-        return;
+    if (flag == sync) return;
     sync = flag;
     setWaveform(waveform);
 }
 
-void Osc1Section::setModAConnection(int code)
-{
+void Osc1Section::setModAConnection(int code) {
     modAConnection = code;
     connectModSlot(0, code);
 }
 
-void Osc1Section::setModBConnection(int code)
-{
+void Osc1Section::setModBConnection(int code) {
     modBConnection = code;
     connectModSlot(1, code);
 }
 
-void Osc1Section::connectSyncSource(Osc2Section* osc2)
-{
+void Osc1Section::connectSyncSource(Osc2Section* osc2) {
     otherSection = osc2;
     ModuleHolder* master = osc2->getPitchHolder();
     synced.forEachQuality([this, master](auto& holders) {

@@ -18,9 +18,9 @@ public:
     // Inputs as OscillatorSectionBase: key, pitch modulation, velocity, ENV1,
     // ENV2, LFO1, LFO2 outputs, then the matrix routes "OSC1 Pulse Width"
     // and "OSC1 Pitch".
-    Osc1Section(SynthContext* context, ModuleHolder* key, ModuleHolder* pitchModulation, ModuleHolder* velocity,
-                ModuleHolder* env1, ModuleHolder* env2, ModuleHolder* lfo1, ModuleHolder* lfo2,
-                ModuleHolder* pulseWidthRoute, ModuleHolder* pitchRoute);
+    Osc1Section(SynthContext* context, ModuleHolder* key, ModuleHolder* pitchModulation,
+                ModuleHolder* velocity, ModuleHolder* env1, ModuleHolder* env2, ModuleHolder* lfo1,
+                ModuleHolder* lfo2, ModuleHolder* pulseWidthRoute, ModuleHolder* pitchRoute);
     ~Osc1Section();
 
     // Waveform index 0..11; the current holder follows at once. The caller

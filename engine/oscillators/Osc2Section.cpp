@@ -3,17 +3,17 @@
 #include "engine/oscillators/Osc1Section.h"
 
 Osc2Section::Osc2Section(SynthContext* context, ModuleHolder* key, ModuleHolder* pitchModulation,
-                         ModuleHolder* velocity, ModuleHolder* env1, ModuleHolder* env2, ModuleHolder* lfo1,
-                         ModuleHolder* lfo2, ModuleHolder* fmRoute, ModuleHolder* pulseWidthRoute,
-                         ModuleHolder* pitchRoute)
-    : OscillatorSectionBase(context, key, pitchModulation, velocity, env1, env2, lfo1, lfo2, pulseWidthRoute,
-                            pitchRoute)
-    , fmDepth(context)
-    , fmDepthControl(context)
-    , modulated(context)
-{
+                         ModuleHolder* velocity, ModuleHolder* env1, ModuleHolder* env2,
+                         ModuleHolder* lfo1, ModuleHolder* lfo2, ModuleHolder* fmRoute,
+                         ModuleHolder* pulseWidthRoute, ModuleHolder* pitchRoute)
+    : OscillatorSectionBase(context, key, pitchModulation, velocity, env1, env2, lfo1, lfo2,
+                            pulseWidthRoute, pitchRoute),
+      fmDepth(context),
+      fmDepthControl(context),
+      modulated(context) {
     fmDepth.setTime(0.1f);
-    fmDepthControl.setInputSources6(&zero, &zero, modSlots.amountA(), modSlots.amountB(), fmRoute, &fmDepth);
+    fmDepthControl.setInputSources6(&zero, &zero, modSlots.amountA(), modSlots.amountB(), fmRoute,
+                                    &fmDepth);
     // Step, width and depth are wired now so the holders render at a valid
     // pitch even before oscillator 1 is connected (their modulator reads 0
     // until then); connectOsc1 wires all inputs.
@@ -32,14 +32,12 @@ Osc2Section::Osc2Section(SynthContext* context, ModuleHolder* key, ModuleHolder*
     currentHolder = table[waveformSinLow];
 }
 
-Osc2Section::~Osc2Section()
-{
+Osc2Section::~Osc2Section() {
     disconnectRoutes();
     fmDepthControl.setInputSource4(nullptr);
 }
 
-void Osc2Section::setWaveform(int index)
-{
+void Osc2Section::setWaveform(int index) {
     waveform = index;
     currentHolder = table[index];
     updateFmSource();
@@ -47,26 +45,22 @@ void Osc2Section::setWaveform(int index)
 
 void Osc2Section::setFmDepth(float depth) { fmDepth.setTarget(depth); }
 
-void Osc2Section::connectFmSlot(int slot, int code)
-{
+void Osc2Section::connectFmSlot(int slot, int code) {
     connectModSlot(slot, code);
     fmDepthControl.setInputHolder(routedSource(code, connectsFm), slot);
 }
 
-void Osc2Section::setModAConnection(int code)
-{
+void Osc2Section::setModAConnection(int code) {
     modAConnection = code;
     connectFmSlot(0, code);
 }
 
-void Osc2Section::setModBConnection(int code)
-{
+void Osc2Section::setModBConnection(int code) {
     modBConnection = code;
     connectFmSlot(1, code);
 }
 
-void Osc2Section::connectOsc1(Osc1Section* osc1)
-{
+void Osc2Section::connectOsc1(Osc1Section* osc1) {
     otherSection = osc1;
     ModuleHolder* modulator = osc1->getOutput();
     modulated.forEachQuality([this, modulator](auto& holders) {
@@ -77,9 +71,7 @@ void Osc2Section::connectOsc1(Osc1Section* osc1)
     });
 }
 
-void Osc2Section::updateFmSource()
-{
+void Osc2Section::updateFmSource() {
     // Before connectOsc1 there is no oscillator 1 to follow.
-    if (otherSection != nullptr)
-        currentHolder->setInputHolder(otherSection->getOutput(), 0);
+    if (otherSection != nullptr) currentHolder->setInputHolder(otherSection->getOutput(), 0);
 }

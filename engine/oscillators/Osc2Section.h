@@ -16,9 +16,10 @@ public:
     // Inputs as OscillatorSectionBase: key, pitch modulation, velocity, ENV1,
     // ENV2, LFO1, LFO2 outputs, then the matrix routes "OSC2 FM", "OSC2 Pulse
     // Width" and "OSC2 Pitch".
-    Osc2Section(SynthContext* context, ModuleHolder* key, ModuleHolder* pitchModulation, ModuleHolder* velocity,
-                ModuleHolder* env1, ModuleHolder* env2, ModuleHolder* lfo1, ModuleHolder* lfo2,
-                ModuleHolder* fmRoute, ModuleHolder* pulseWidthRoute, ModuleHolder* pitchRoute);
+    Osc2Section(SynthContext* context, ModuleHolder* key, ModuleHolder* pitchModulation,
+                ModuleHolder* velocity, ModuleHolder* env1, ModuleHolder* env2, ModuleHolder* lfo1,
+                ModuleHolder* lfo2, ModuleHolder* fmRoute, ModuleHolder* pulseWidthRoute,
+                ModuleHolder* pitchRoute);
     ~Osc2Section();
 
     // Waveform index 0..11; the new current holder takes oscillator 1's

@@ -28,11 +28,9 @@ inline constexpr float residualReach = 4096.0f;
 // control always delivers such a step; anything else (NaN included) is
 // pinned into range so that no count or index can come from a non-finite or
 // huge float.
-inline float usableStep(float step)
-{
+inline float usableStep(float step) {
     constexpr float smallest = 1e-6f;
-    if (!(step >= smallest))
-        return smallest;
+    if (!(step >= smallest)) return smallest;
     return step > 0.5f ? 0.5f : step;
 }
 
@@ -46,14 +44,11 @@ inline float residualScale(float step) { return 256.0f * (1.0f / step); }
 // How a block forms its samples from the previous count c and the new n.
 enum class Way { table, tableToTable, tableToCorrected, correctedToTable, corrected };
 
-inline Way wayFor(int previousCount, int newCount, int limit)
-{
+inline Way wayFor(int previousCount, int newCount, int limit) {
     const bool oldTable = previousCount <= limit;
     const bool newTable = newCount <= limit;
-    if (oldTable && newTable)
-        return newCount == previousCount ? Way::table : Way::tableToTable;
-    if (oldTable)
-        return Way::tableToCorrected;
+    if (oldTable && newTable) return newCount == previousCount ? Way::table : Way::tableToTable;
+    if (oldTable) return Way::tableToCorrected;
     return newTable ? Way::correctedToTable : Way::corrected;
 }
 
@@ -66,18 +61,17 @@ struct SawShape {
 
     float scale;
 
-    static const Table* tableFor(int count) { return count <= limit ? &SawWavetableSet::forHarmonics(count) : nullptr; }
+    static const Table* tableFor(int count) {
+        return count <= limit ? &SawWavetableSet::forHarmonics(count) : nullptr;
+    }
     Point at(float x) { return x; }
     static float tableValue(const Table* table, Point x) { return table->read(x); }
-    float corrected(Point x) const
-    {
+    float corrected(Point x) const {
         float v = 0.5f - x;
         const float a = scale * x;
-        if (a < residualReach)
-            v = v + StepResidualTable::read(a);
+        if (a < residualReach) v = v + StepResidualTable::read(a);
         const float b = scale - a;
-        if (b < residualReach)
-            v = v - StepResidualTable::read(b);
+        if (b < residualReach) v = v - StepResidualTable::read(b);
         return v;
     }
 };
@@ -94,14 +88,12 @@ struct TriangleShape {
     float scale;
     float cornerSlope;  // 4 s
 
-    static const Table* tableFor(int count)
-    {
+    static const Table* tableFor(int count) {
         return count <= limit ? &TriangleWavetableSet::forHarmonics(count) : nullptr;
     }
     Point at(float x) { return x; }
     static float tableValue(const Table* table, Point x) { return table->read(x); }
-    float corrected(Point x) const
-    {
+    float corrected(Point x) const {
         float v;
         float a;
         if (x < 0.5f) {
@@ -112,11 +104,9 @@ struct TriangleShape {
             a = scale - scale * x;
         }
         float corr = 0.0f;
-        if (a < residualReach)
-            corr = -RampResidualTable::read(a);
+        if (a < residualReach) corr = -RampResidualTable::read(a);
         const float b = scale * 0.5f - a;
-        if (b < residualReach)
-            corr = corr + RampResidualTable::read(b);
+        if (b < residualReach) corr = corr + RampResidualTable::read(b);
         return v + corr * cornerSlope;
     }
 };
@@ -135,35 +125,32 @@ struct PulseShape {
     float width;
     float widthStep;
 
-    static const Table* tableFor(int count) { return count <= limit ? &SawWavetableSet::forHarmonics(count) : nullptr; }
-    Point at(float x)
-    {
+    static const Table* tableFor(int count) {
+        return count <= limit ? &SawWavetableSet::forHarmonics(count) : nullptr;
+    }
+    Point at(float x) {
         width = width + widthStep;
         float x2 = pulseShift(x, width);
         // (x - W) + 1 can round to exactly 1.0 when W is a hair above x, and
         // a width ramp can end a few ulps outside 0..1: a table read there
         // would leave the table. Such a position is the edge itself, where
         // both sides of the jump meet, so it reads as 0.0.
-        if (!(x2 >= 0.0f && x2 < 1.0f))
-            x2 = 0.0f;
+        if (!(x2 >= 0.0f && x2 < 1.0f)) x2 = 0.0f;
         return {x, x2};
     }
-    static float tableValue(const Table* table, Point p) { return table->read(p.x) - table->read(p.x2); }
-    float corrected(Point p) const
-    {
+    static float tableValue(const Table* table, Point p) {
+        return table->read(p.x) - table->read(p.x2);
+    }
+    float corrected(Point p) const {
         float v = p.x2 - p.x;
         const float a1 = scale * p.x;
-        if (a1 < residualReach)
-            v = v + StepResidualTable::read(a1);
+        if (a1 < residualReach) v = v + StepResidualTable::read(a1);
         const float b1 = scale - scale * p.x;
-        if (b1 < residualReach)
-            v = v - StepResidualTable::read(b1);
+        if (b1 < residualReach) v = v - StepResidualTable::read(b1);
         const float a2 = scale * p.x2;
-        if (a2 < residualReach)
-            v = v - StepResidualTable::read(a2);
+        if (a2 < residualReach) v = v - StepResidualTable::read(a2);
         const float b2 = scale - scale * p.x2;
-        if (b2 < residualReach)
-            v = v + StepResidualTable::read(b2);
+        if (b2 < residualReach) v = v + StepResidualTable::read(b2);
         return v;
     }
 };
@@ -177,10 +164,8 @@ struct BlockPlan {
 
     // Takes the count of the previous block (none: the new one, so no
     // crossfade) and leaves the new count in its place.
-    BlockPlan(int& harmonicCount, int newCount)
-    {
-        if (harmonicCount < 0)
-            harmonicCount = newCount;
+    BlockPlan(int& harmonicCount, int newCount) {
+        if (harmonicCount < 0) harmonicCount = newCount;
         const int previousCount = harmonicCount;
         way = wayFor(previousCount, newCount, Shape::limit);
         oldTable = Shape::tableFor(previousCount);
@@ -190,12 +175,13 @@ struct BlockPlan {
 };
 
 template <Way way, class Shape>
-inline float sampleValue(const Shape& shape, const BlockPlan<Shape>& plan, typename Shape::Point p, float w)
-{
+inline float sampleValue(const Shape& shape, const BlockPlan<Shape>& plan, typename Shape::Point p,
+                         float w) {
     if constexpr (way == Way::table)
         return Shape::tableValue(plan.oldTable, p);
     else if constexpr (way == Way::tableToTable)
-        return (1.0f - w) * Shape::tableValue(plan.oldTable, p) + w * Shape::tableValue(plan.newTable, p);
+        return (1.0f - w) * Shape::tableValue(plan.oldTable, p) +
+               w * Shape::tableValue(plan.newTable, p);
     else if constexpr (way == Way::tableToCorrected)
         return (1.0f - w) * Shape::tableValue(plan.oldTable, p) + w * shape.corrected(p);
     else if constexpr (way == Way::correctedToTable)
@@ -207,21 +193,30 @@ inline float sampleValue(const Shape& shape, const BlockPlan<Shape>& plan, typen
 // Calls f with the block's way as a compile-time constant, so every way gets
 // its own loop without a per-sample branch.
 template <class F>
-inline void withWay(Way way, F&& f)
-{
+inline void withWay(Way way, F&& f) {
     switch (way) {
-    case Way::table: f(std::integral_constant<Way, Way::table>{}); break;
-    case Way::tableToTable: f(std::integral_constant<Way, Way::tableToTable>{}); break;
-    case Way::tableToCorrected: f(std::integral_constant<Way, Way::tableToCorrected>{}); break;
-    case Way::correctedToTable: f(std::integral_constant<Way, Way::correctedToTable>{}); break;
-    case Way::corrected: f(std::integral_constant<Way, Way::corrected>{}); break;
+        case Way::table:
+            f(std::integral_constant<Way, Way::table>{});
+            break;
+        case Way::tableToTable:
+            f(std::integral_constant<Way, Way::tableToTable>{});
+            break;
+        case Way::tableToCorrected:
+            f(std::integral_constant<Way, Way::tableToCorrected>{});
+            break;
+        case Way::correctedToTable:
+            f(std::integral_constant<Way, Way::correctedToTable>{});
+            break;
+        case Way::corrected:
+            f(std::integral_constant<Way, Way::corrected>{});
+            break;
     }
 }
 
 // Free-running block: the shape at the running phase, in chunks of 8.
 template <class Shape>
-inline void renderBlock(float* out, int count, float& phase, float step, Shape shape, const BlockPlan<Shape>& plan)
-{
+inline void renderBlock(float* out, int count, float& phase, float step, Shape shape,
+                        const BlockPlan<Shape>& plan) {
     const float weightStep = 1.0f / float(count);
     withWay(plan.way, [&](auto way) {
         float p = phase;
@@ -230,8 +225,7 @@ inline void renderBlock(float* out, int count, float& phase, float step, Shape s
             for (int n = chunk; n < chunk + 8; ++n) {
                 out[n] = sampleValue<decltype(way)::value>(shape, plan, shape.at(p), w);
                 p = p + step;
-                if (p >= 1.0f)
-                    p = p - 1.0f;
+                if (p >= 1.0f) p = p - 1.0f;
                 w = w + weightStep;
             }
         }
@@ -243,9 +237,9 @@ inline void renderBlock(float* out, int count, float& phase, float step, Shape s
 // plus depth x modulator, the depth ramping before each sample. The residual
 // distances use the unmodulated scale; the phase advances by the step alone.
 template <class Shape>
-inline void renderModulatedBlock(float* out, int count, float& phase, float step, const float* modulator,
-                                 float depth, float depthStep, Shape shape, const BlockPlan<Shape>& plan)
-{
+inline void renderModulatedBlock(float* out, int count, float& phase, float step,
+                                 const float* modulator, float depth, float depthStep, Shape shape,
+                                 const BlockPlan<Shape>& plan) {
     const float weightStep = 1.0f / float(count);
     withWay(plan.way, [&](auto way) {
         float p = phase;
@@ -256,8 +250,7 @@ inline void renderModulatedBlock(float* out, int count, float& phase, float step
             const float x = wrapModulatedPhase(d * modulator[n] + p);
             out[n] = sampleValue<decltype(way)::value>(shape, plan, shape.at(x), w);
             p = p + step;
-            if (p >= 1.0f)
-                p = p - 1.0f;
+            if (p >= 1.0f) p = p - 1.0f;
             w = w + weightStep;
         }
         phase = p;
@@ -266,6 +259,8 @@ inline void renderModulatedBlock(float* out, int count, float& phase, float step
 
 inline SawShape sawShape(float step) { return {residualScale(step)}; }
 inline TriangleShape triangleShape(float step) { return {residualScale(step), 4.0f * step}; }
-inline PulseShape pulseShape(float step, float width, float widthStep) { return {residualScale(step), width, widthStep}; }
+inline PulseShape pulseShape(float step, float width, float widthStep) {
+    return {residualScale(step), width, widthStep};
+}
 
 }  // namespace oscHigh

@@ -13,10 +13,8 @@ class OscillatorModule : public Base {
 public:
     using Base::Base;
 
-    void update(std::uint32_t tick) override
-    {
-        if (!this->claimTickAfterGap(tick))
-            return;
+    void update(std::uint32_t tick) override {
+        if (!this->claimTickAfterGap(tick)) return;
         this->updateInputs(tick);
         this->process();
     }
@@ -24,4 +22,6 @@ public:
 
 // Start of a per-block ramp: the value the previous block ended on, or the
 // new value when there is none (marked by a negative previous value).
-inline float rampStart(float previous, float target) { return previous >= 0.0f ? previous : target; }
+inline float rampStart(float previous, float target) {
+    return previous >= 0.0f ? previous : target;
+}

@@ -13,23 +13,20 @@
 
 // Sine from two table reads and the recurrence y[n] = k y[n-1] - y[n-2],
 // restarted every block; the phase advances once per block.
-inline void renderLowSine(float* out, int count, float& phase, float dt)
-{
-    const float k = static_cast<float>(2.0 * std::cos(2.0 * std::numbers::pi * static_cast<double>(dt)));
+inline void renderLowSine(float* out, int count, float& phase, float dt) {
+    const float k =
+        static_cast<float>(2.0 * std::cos(2.0 * std::numbers::pi * static_cast<double>(dt)));
     out[0] = 0.5f * sineLookup(phase);
     float second = phase + dt;
-    if (second >= 1.0f)
-        second = second - 1.0f;
+    if (second >= 1.0f) second = second - 1.0f;
     out[1] = 0.5f * sineLookup(second);
-    for (int n = 2; n < count; ++n)
-        out[n] = k * out[n - 1] - out[n - 2];
+    for (int n = 2; n < count; ++n) out[n] = k * out[n - 1] - out[n - 2];
     phase = phase + static_cast<float>(count) * dt;
     phase = phase - std::trunc(phase);
 }
 
 // The same recurrence in double precision from the library sine.
-inline void renderMiddleSine(float* out, int count, float& phase, float dt)
-{
+inline void renderMiddleSine(float* out, int count, float& phase, float dt) {
     constexpr double twoPi = 2.0 * std::numbers::pi;
     const double step = static_cast<double>(dt);
     const double k = 2.0 * std::cos(twoPi * step);
@@ -49,15 +46,13 @@ inline void renderMiddleSine(float* out, int count, float& phase, float dt)
 
 // One shape read per sample at the running phase.
 template <class Shape>
-inline void renderShape(float* out, int count, float& phase, float dt, const Shape& shape)
-{
+inline void renderShape(float* out, int count, float& phase, float dt, const Shape& shape) {
     float p = phase;
     for (int chunk = 0; chunk < count; chunk += 16) {
         for (int n = chunk; n < chunk + 16; ++n) {
             out[n] = shape(p);
             p = p + dt;
-            if (p >= 1.0f)
-                p = p - 1.0f;
+            if (p >= 1.0f) p = p - 1.0f;
         }
     }
     phase = p;
@@ -68,8 +63,7 @@ inline void renderShape(float* out, int count, float& phase, float dt, const Sha
 // the block's new width.
 template <class PulseShape>
 inline void renderPulse(float* out, int count, float& phase, float dt, float width, float widthStep,
-                        const PulseShape& shape)
-{
+                        const PulseShape& shape) {
     float p = phase;
     float w = width;
     for (int chunk = 0; chunk < count; chunk += 16) {
@@ -77,8 +71,7 @@ inline void renderPulse(float* out, int count, float& phase, float dt, float wid
             w = w + widthStep;
             out[n] = shape(p, pulseShift(p, w));
             p = p + dt;
-            if (p >= 1.0f)
-                p = p - 1.0f;
+            if (p >= 1.0f) p = p - 1.0f;
         }
     }
     phase = p;
@@ -110,14 +103,10 @@ struct TableSineShape {
 // step is exact in single precision, so one step by the whole part gives the
 // same float), but a huge or non-finite offset cannot stall the render; a
 // non-finite phase reads as 0.
-inline float wrapModulatedPhase(float x)
-{
-    if (x < 0.0f)
-        x = x - std::floor(x);  // can round up to exactly 1.0, handled next
-    if (x >= 1.0f)
-        x = x - std::floor(x);
-    if (!(x >= 0.0f && x < 1.0f))
-        x = 0.0f;
+inline float wrapModulatedPhase(float x) {
+    if (x < 0.0f) x = x - std::floor(x);  // can round up to exactly 1.0, handled next
+    if (x >= 1.0f) x = x - std::floor(x);
+    if (!(x >= 0.0f && x < 1.0f)) x = 0.0f;
     return x;
 }
 
@@ -125,9 +114,8 @@ inline float wrapModulatedPhase(float x)
 // the depth moves from `depth` by `depthStep` before each sample. The
 // carrier phase advances by dt only.
 template <class Shape>
-inline void renderFm(float* out, int count, float& phase, float dt, const float* modulator, float depth,
-                     float depthStep, const Shape& shape)
-{
+inline void renderFm(float* out, int count, float& phase, float dt, const float* modulator,
+                     float depth, float depthStep, const Shape& shape) {
     float p = phase;
     float d = depth;
     for (int n = 0; n < count; ++n) {
@@ -135,17 +123,16 @@ inline void renderFm(float* out, int count, float& phase, float dt, const float*
         const float x = wrapModulatedPhase(d * modulator[n] + p);
         out[n] = shape(x);
         p = p + dt;
-        if (p >= 1.0f)
-            p = p - 1.0f;
+        if (p >= 1.0f) p = p - 1.0f;
     }
     phase = p;
 }
 
 // Phase-modulated pulse: width and depth both ramp before each sample.
 template <class PulseShape>
-inline void renderPulseFm(float* out, int count, float& phase, float dt, const float* modulator, float depth,
-                          float depthStep, float width, float widthStep, const PulseShape& shape)
-{
+inline void renderPulseFm(float* out, int count, float& phase, float dt, const float* modulator,
+                          float depth, float depthStep, float width, float widthStep,
+                          const PulseShape& shape) {
     float p = phase;
     float d = depth;
     float w = width;
@@ -155,8 +142,7 @@ inline void renderPulseFm(float* out, int count, float& phase, float dt, const f
         w = w + widthStep;
         out[n] = shape(x, pulseShift(x, w));
         p = p + dt;
-        if (p >= 1.0f)
-            p = p - 1.0f;
+        if (p >= 1.0f) p = p - 1.0f;
     }
     phase = p;
 }
@@ -171,8 +157,8 @@ inline constexpr float fmDepthThreshold = 0.001f;
 // modulated(depthStart, depthStep) renders the modulated one. The block's
 // depth then becomes the previous one.
 template <class Plain, class Modulated>
-void renderFmBlock(float& previousDepth, float depth, int frames, Plain&& plain, Modulated&& modulated)
-{
+void renderFmBlock(float& previousDepth, float depth, int frames, Plain&& plain,
+                   Modulated&& modulated) {
     const float depthStart = rampStart(previousDepth, depth);
     if (depthStart <= fmDepthThreshold && depth <= fmDepthThreshold)
         plain();

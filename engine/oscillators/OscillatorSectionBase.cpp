@@ -9,32 +9,30 @@ constexpr float smoothingSeconds = 0.1f;
 
 OscillatorSectionBase::OscillatorSectionBase(SynthContext* context, ModuleHolder* key,
                                              ModuleHolder* pitchModulation, ModuleHolder* velocity,
-                                             ModuleHolder* env1, ModuleHolder* env2, ModuleHolder* lfo1,
-                                             ModuleHolder* lfo2, ModuleHolder* pulseWidthRoute,
+                                             ModuleHolder* env1, ModuleHolder* env2,
+                                             ModuleHolder* lfo1, ModuleHolder* lfo2,
+                                             ModuleHolder* pulseWidthRoute,
                                              ModuleHolder* pitchRoute)
-    : pitchHolderLink(&pitch)
-    , modSources{env1, env2, lfo1, lfo2}
-    , zero(context)
-    , modSlots(context, velocity, smoothingSeconds)
-    , pitch(context)
-    , pulseWidth(context)
-    , pulseWidthCombiner(context)
-{
+    : pitchHolderLink(&pitch),
+      modSources{env1, env2, lfo1, lfo2},
+      zero(context),
+      modSlots(context, velocity, smoothingSeconds),
+      pitch(context),
+      pulseWidth(context),
+      pulseWidthCombiner(context) {
     pulseWidth.setTime(smoothingSeconds);
     pitch.setInputSources7(&zero, &zero, modSlots.amountA(), modSlots.amountB(), pitchRoute, key,
                            pitchModulation);
-    pulseWidthCombiner.setInputSources6(&zero, &zero, modSlots.amountA(), modSlots.amountB(), pulseWidthRoute,
-                                        &pulseWidth);
+    pulseWidthCombiner.setInputSources6(&zero, &zero, modSlots.amountA(), modSlots.amountB(),
+                                        pulseWidthRoute, &pulseWidth);
 }
 
-void OscillatorSectionBase::setPitch(float semitones)
-{
+void OscillatorSectionBase::setPitch(float semitones) {
     pitchSemitones = semitones;
     pitch.setPitchOffset(pitchSemitones + detuneSemitones);
 }
 
-void OscillatorSectionBase::setDetune(float semitones)
-{
+void OscillatorSectionBase::setDetune(float semitones) {
     detuneSemitones = semitones;
     pitch.setPitchOffset(pitchSemitones + detuneSemitones);
 }
@@ -46,19 +44,16 @@ void OscillatorSectionBase::setModAVelocitySens(float sens) { modSlots.setModAVe
 void OscillatorSectionBase::setModBDepth(float depth) { modSlots.setModBDepth(depth); }
 void OscillatorSectionBase::setModBVelocitySens(float sens) { modSlots.setModBVelocitySens(sens); }
 
-ModuleHolder* OscillatorSectionBase::routedSource(int code, int targetBit)
-{
+ModuleHolder* OscillatorSectionBase::routedSource(int code, int targetBit) {
     return (code & targetBit) != 0 ? modSources[code & 3] : &zero;
 }
 
-void OscillatorSectionBase::connectModSlot(int slot, int code)
-{
+void OscillatorSectionBase::connectModSlot(int slot, int code) {
     pitch.setInputHolder(routedSource(code, connectsPitch), slot);
     pulseWidthCombiner.setInputHolder(routedSource(code, connectsPulseWidth), slot);
 }
 
-void OscillatorSectionBase::disconnectRoutes()
-{
+void OscillatorSectionBase::disconnectRoutes() {
     pitch.setInputSource4(nullptr);
     pulseWidthCombiner.setInputSource4(nullptr);
 }

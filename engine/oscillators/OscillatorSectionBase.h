@@ -46,8 +46,9 @@ protected:
     // velocity, the four modulation sources and the matrix routes of this
     // oscillator's pulse width and pitch.
     OscillatorSectionBase(SynthContext* context, ModuleHolder* key, ModuleHolder* pitchModulation,
-                          ModuleHolder* velocity, ModuleHolder* env1, ModuleHolder* env2, ModuleHolder* lfo1,
-                          ModuleHolder* lfo2, ModuleHolder* pulseWidthRoute, ModuleHolder* pitchRoute);
+                          ModuleHolder* velocity, ModuleHolder* env1, ModuleHolder* env2,
+                          ModuleHolder* lfo1, ModuleHolder* lfo2, ModuleHolder* pulseWidthRoute,
+                          ModuleHolder* pitchRoute);
     ~OscillatorSectionBase() = default;
 
     // Connection code bits: the source in bits 0-1 (ENV1, ENV2, LFO1,

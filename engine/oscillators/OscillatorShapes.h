@@ -32,15 +32,20 @@ inline float pulseShift(float p, float width) {
 struct MiddleSaw {
     float dt;
     float twoDt;
-    float a;            // 0.5 / dt^2
-    float b;            // 2 / dt - 1
-    float offsetRamp;   // dt + 0.5
-    float offsetFirst;  // dt - 0.5
-    float offsetSecond; // dt - 1.5
+    float a;             // 0.5 / dt^2
+    float b;             // 2 / dt - 1
+    float offsetRamp;    // dt + 0.5
+    float offsetFirst;   // dt - 0.5
+    float offsetSecond;  // dt - 1.5
 
     explicit MiddleSaw(float step)
-        : dt(step), twoDt(2.0f * step), a(0.5f / (step * step)), b(2.0f / step - 1.0f),
-          offsetRamp(step + 0.5f), offsetFirst(step - 0.5f), offsetSecond(step - 1.5f) {}
+        : dt(step),
+          twoDt(2.0f * step),
+          a(0.5f / (step * step)),
+          b(2.0f / step - 1.0f),
+          offsetRamp(step + 0.5f),
+          offsetFirst(step - 0.5f),
+          offsetSecond(step - 1.5f) {}
 
     float operator()(float p) const {
         if (p >= twoDt) return offsetRamp - p;
@@ -59,7 +64,10 @@ struct MiddleTriangle {
     float offsetTop;     // 0.5 - dt
 
     explicit MiddleTriangle(float step)
-        : dt(step), h(step + 0.5f), r(2.0f / step), offsetBottom(0.5f / step + step + 0.5f),
+        : dt(step),
+          h(step + 0.5f),
+          r(2.0f / step),
+          offsetBottom(0.5f / step + step + 0.5f),
           offsetTop(0.5f - step) {}
 
     float operator()(float p) const {

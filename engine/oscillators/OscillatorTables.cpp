@@ -15,8 +15,7 @@ std::atomic<bool> tablesBuilt{false};
 
 }  // namespace
 
-void buildOscillatorTables()
-{
+void buildOscillatorTables() {
     // Once per process, even if several threads ask at the same time.
     std::call_once(buildOnce, [] {
         buildSawWavetableSet();
@@ -27,13 +26,9 @@ void buildOscillatorTables()
     });
 }
 
-void freeOscillatorTables()
-{
+void freeOscillatorTables() {
     freeSawWavetableSet();
     freeTriangleWavetableSet();
 }
 
-bool oscillatorTablesBuilt()
-{
-    return tablesBuilt.load(std::memory_order_acquire);
-}
+bool oscillatorTablesBuilt() { return tablesBuilt.load(std::memory_order_acquire); }

@@ -1,13 +1,8 @@
 #include "engine/oscillators/PulseOscHighSync.h"
 
-PulseOscHighSync::PulseOscHighSync(SynthContext* context)
-    : PulseOscMiddleSync(context)
-{
-}
+PulseOscHighSync::PulseOscHighSync(SynthContext* context) : PulseOscMiddleSync(context) {}
 
 PulseOscHighSyncHolder::PulseOscHighSyncHolder(SynthContext* context)
-    : SyncPulseHolderBase(context, createPulseOscHighSync)
-{
-}
+    : SyncPulseHolderBase(context, createPulseOscHighSync) {}
 
 Module* createPulseOscHighSync(SynthContext* context) { return new PulseOscHighSync(context); }

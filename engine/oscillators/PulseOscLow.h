@@ -33,8 +33,7 @@ Module* createPulseOscLow(SynthContext* context);
 #include "engine/oscillators/OscillatorRenders.h"
 
 template <class PulseShape>
-void PulseOscLow::renderBlock(const PulseShape& shape)
-{
+void PulseOscLow::renderBlock(const PulseShape& shape) {
     const float width = input1Value();
     const float start = rampStart(previousWidth, width);
     const float step = (width - start) / static_cast<float>(blockSize());

@@ -3,13 +3,9 @@
 #include "engine/framework/RandomSource.h"
 
 PulseOscLowFm::PulseOscLowFm(SynthContext* context)
-    : OscillatorModule(context)
-    , phase(randomUnit())
-{
-}
+    : OscillatorModule(context), phase(randomUnit()) {}
 
-void PulseOscLowFm::resetState()
-{
+void PulseOscLowFm::resetState() {
     previousWidth = -1.0f;
     previousDepth = -1.0f;
 }
@@ -17,8 +13,6 @@ void PulseOscLowFm::resetState()
 void PulseOscLowFm::process() { renderBlock(LowPulseShape{}); }
 
 PulseOscLowFmHolder::PulseOscLowFmHolder(SynthContext* context)
-    : FourInputAudioHolder(context, createPulseOscLowFm)
-{
-}
+    : FourInputAudioHolder(context, createPulseOscLowFm) {}
 
 Module* createPulseOscLowFm(SynthContext* context) { return new PulseOscLowFm(context); }

@@ -32,8 +32,7 @@ public:
 Module* createPulseOscLowFm(SynthContext* context);
 
 template <class PulseShape>
-void PulseOscLowFm::renderBlock(const PulseShape& shape)
-{
+void PulseOscLowFm::renderBlock(const PulseShape& shape) {
     const float dt = input1Value();
     const float width = input2Value();
     const float widthStart = rampStart(previousWidth, width);
@@ -42,8 +41,8 @@ void PulseOscLowFm::renderBlock(const PulseShape& shape)
         previousDepth, input3Value(), blockSize(),
         [&] { renderPulse(samples(), blockSize(), phase, dt, widthStart, widthStep, shape); },
         [&](float depthStart, float depthStep) {
-            renderPulseFm(samples(), blockSize(), phase, dt, input0Output(), depthStart, depthStep, widthStart,
-                          widthStep, shape);
+            renderPulseFm(samples(), blockSize(), phase, dt, input0Output(), depthStart, depthStep,
+                          widthStart, widthStep, shape);
         });
     previousWidth = width;
 }

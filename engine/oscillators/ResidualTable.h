@@ -13,14 +13,15 @@ public:
     static constexpr int size = 4096;
     static constexpr int entriesPerSample = 256;
 
-    static void build() { fillInterpolatedTable(&Rule::exactValue, values, slopes, size, entriesPerSample); }
+    static void build() {
+        fillInterpolatedTable(&Rule::exactValue, values, slopes, size, entriesPerSample);
+    }
 
     static float value(int index) { return values[index]; }
     static float slope(int index) { return slopes[index]; }
 
     // Interpolated read at a distance in table entries, 0 <= distance < size.
-    static float read(float distance)
-    {
+    static float read(float distance) {
         const int k = int(distance);
         return values[k] + (distance - float(k)) * slopes[k];
     }

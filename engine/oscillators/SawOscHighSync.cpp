@@ -1,13 +1,8 @@
 #include "engine/oscillators/SawOscHighSync.h"
 
-SawOscHighSync::SawOscHighSync(SynthContext* context)
-    : SawOscMiddleSync(context)
-{
-}
+SawOscHighSync::SawOscHighSync(SynthContext* context) : SawOscMiddleSync(context) {}
 
 SawOscHighSyncHolder::SawOscHighSyncHolder(SynthContext* context)
-    : TwoInputAudioHolder(context, createSawOscHighSync)
-{
-}
+    : TwoInputAudioHolder(context, createSawOscHighSync) {}
 
 Module* createSawOscHighSync(SynthContext* context) { return new SawOscHighSync(context); }

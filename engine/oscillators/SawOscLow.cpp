@@ -2,19 +2,13 @@
 
 #include "engine/oscillators/OscillatorRenders.h"
 
-SawOscLow::SawOscLow(SynthContext* context)
-    : SinOscLow(context)
-{
-}
+SawOscLow::SawOscLow(SynthContext* context) : SinOscLow(context) {}
 
-void SawOscLow::process()
-{
+void SawOscLow::process() {
     renderShape(samples(), blockSize(), phase, input0Value(), LowSawShape{});
 }
 
 SawOscLowHolder::SawOscLowHolder(SynthContext* context)
-    : OneInputAudioHolder(context, createSawOscLow)
-{
-}
+    : OneInputAudioHolder(context, createSawOscLow) {}
 
 Module* createSawOscLow(SynthContext* context) { return new SawOscLow(context); }

@@ -2,20 +2,15 @@
 
 #include "engine/oscillators/SyncRenders.h"
 
-SawOscLowSync::SawOscLowSync(SynthContext* context)
-    : SinOscLowSync(context)
-{
-}
+SawOscLowSync::SawOscLowSync(SynthContext* context) : SinOscLowSync(context) {}
 
-void SawOscLowSync::process()
-{
+void SawOscLowSync::process() {
     LowSyncSaw shape;
-    renderLowSync(samples(), blockSize(), {phase, masterPhase}, input0Value(), input1Value(), shape);
+    renderLowSync(samples(), blockSize(), {phase, masterPhase}, input0Value(), input1Value(),
+                  shape);
 }
 
 SawOscLowSyncHolder::SawOscLowSyncHolder(SynthContext* context)
-    : TwoInputAudioHolder(context, createSawOscLowSync)
-{
-}
+    : TwoInputAudioHolder(context, createSawOscLowSync) {}
 
 Module* createSawOscLowSync(SynthContext* context) { return new SawOscLowSync(context); }

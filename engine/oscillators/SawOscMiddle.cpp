@@ -2,20 +2,14 @@
 
 #include "engine/oscillators/OscillatorRenders.h"
 
-SawOscMiddle::SawOscMiddle(SynthContext* context)
-    : SinOscLow(context)
-{
-}
+SawOscMiddle::SawOscMiddle(SynthContext* context) : SinOscLow(context) {}
 
-void SawOscMiddle::process()
-{
+void SawOscMiddle::process() {
     const float dt = input0Value();
     renderShape(samples(), blockSize(), phase, dt, MiddleSaw(dt));
 }
 
 SawOscMiddleHolder::SawOscMiddleHolder(SynthContext* context)
-    : OneInputAudioHolder(context, createSawOscMiddle)
-{
-}
+    : OneInputAudioHolder(context, createSawOscMiddle) {}
 
 Module* createSawOscMiddle(SynthContext* context) { return new SawOscMiddle(context); }

@@ -4,8 +4,7 @@
 
 SawWavetable SawWavetableSet::tables[SawWavetableSet::tableCount];
 
-void SawWavetable::build(int harmonics)
-{
+void SawWavetable::build(int harmonics) {
     const double twoPi = 6.283185307179586;
     const double oneOverPi = 0.3183098861837907;
     for (int i = 0; i < tableLength; ++i) {
@@ -17,10 +16,8 @@ void SawWavetable::build(int harmonics)
     computeDeltas();
 }
 
-void buildSawWavetableSet()
-{
-    for (int j = 0; j < SawWavetableSet::tableCount; ++j)
-        SawWavetableSet::tables[j].build(j + 1);
+void buildSawWavetableSet() {
+    for (int j = 0; j < SawWavetableSet::tableCount; ++j) SawWavetableSet::tables[j].build(j + 1);
 }
 
 void freeSawWavetableSet() {}

@@ -1,13 +1,8 @@
 #include "engine/oscillators/SinOscHighSync.h"
 
-SinOscHighSync::SinOscHighSync(SynthContext* context)
-    : SinOscMiddleSync(context)
-{
-}
+SinOscHighSync::SinOscHighSync(SynthContext* context) : SinOscMiddleSync(context) {}
 
 SinOscHighSyncHolder::SinOscHighSyncHolder(SynthContext* context)
-    : TwoInputAudioHolder(context, createSinOscHighSync)
-{
-}
+    : TwoInputAudioHolder(context, createSinOscHighSync) {}
 
 Module* createSinOscHighSync(SynthContext* context) { return new SinOscHighSync(context); }

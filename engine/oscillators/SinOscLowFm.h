@@ -36,12 +36,13 @@ public:
 Module* createSinOscLowFm(SynthContext* context);
 
 template <class PlainRender, class Shape>
-void SinOscLowFm::renderBlock(PlainRender&& plain, const Shape& shape)
-{
+void SinOscLowFm::renderBlock(PlainRender&& plain, const Shape& shape) {
     const float dt = input1Value();
     renderFmBlock(
-        previousDepth, input2Value(), blockSize(), [&] { plain(samples(), blockSize(), phase, dt); },
+        previousDepth, input2Value(), blockSize(),
+        [&] { plain(samples(), blockSize(), phase, dt); },
         [&](float depthStart, float depthStep) {
-            renderFm(samples(), blockSize(), phase, dt, input0Output(), depthStart, depthStep, shape);
+            renderFm(samples(), blockSize(), phase, dt, input0Output(), depthStart, depthStep,
+                     shape);
         });
 }

@@ -2,27 +2,18 @@
 
 #include "engine/oscillators/SyncRenders.h"
 
-SinOscMiddleSync::SinOscMiddleSync(SynthContext* context)
-    : SinOscLowSync(context)
-{
-}
+SinOscMiddleSync::SinOscMiddleSync(SynthContext* context) : SinOscLowSync(context) {}
 
-void SinOscMiddleSync::resetState()
-{
-    transition = {};
-}
+void SinOscMiddleSync::resetState() { transition = {}; }
 
-void SinOscMiddleSync::process()
-{
+void SinOscMiddleSync::process() {
     const float dt = input0Value();
     MiddleSyncSine shape(dt);
-    renderMiddleSync(samples(), blockSize(), {phase, masterPhase}, transition, dt,
-                     input1Value(), shape);
+    renderMiddleSync(samples(), blockSize(), {phase, masterPhase}, transition, dt, input1Value(),
+                     shape);
 }
 
 SinOscMiddleSyncHolder::SinOscMiddleSyncHolder(SynthContext* context)
-    : TwoInputAudioHolder(context, createSinOscMiddleSync)
-{
-}
+    : TwoInputAudioHolder(context, createSinOscMiddleSync) {}
 
 Module* createSinOscMiddleSync(SynthContext* context) { return new SinOscMiddleSync(context); }

@@ -10,8 +10,7 @@ constexpr double pi = 3.141592653589793;
 
 }  // namespace
 
-double StepResidualTable::exactValue(double t)
-{
+double StepResidualTable::exactValue(double t) {
     // Si(pi t) / pi is the integral of the ideal band-limited impulse up to t.
     const double bandLimitedStep = sineIntegral(pi * t) / pi;
     return (bandLimitedStep - 0.5) * residualWindow(t);

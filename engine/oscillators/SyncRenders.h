@@ -27,8 +27,8 @@ struct SyncTransition {
 // called as shape(p) once per sample, in order (the pulse ramps its width
 // inside that call).
 template <class Shape>
-inline void renderLowSync(float* out, int count, SyncPhases phases, float dt, float mdt, Shape& shape)
-{
+inline void renderLowSync(float* out, int count, SyncPhases phases, float dt, float mdt,
+                          Shape& shape) {
     const float ratio = dt / mdt;
     float p = phases.phase;
     float m = phases.masterPhase;
@@ -41,8 +41,7 @@ inline void renderLowSync(float* out, int count, SyncPhases phases, float dt, fl
                 p = m * ratio;
             } else {
                 p = p + dt;
-                if (p >= 1.0f)
-                    p = p - 1.0f;
+                if (p >= 1.0f) p = p - 1.0f;
             }
         }
     }
@@ -64,8 +63,7 @@ struct LowSyncTriangle {
 struct LowSyncPulse {
     float width;
     float widthStep;
-    float operator()(float p)
-    {
+    float operator()(float p) {
         width = width + widthStep;
         return lowPulse(p, pulseShift(p, width));
     }
@@ -80,9 +78,8 @@ struct LowSyncPulse {
 // retargetsAtRestart (the pulse, whose target depends on the width in use)
 // and endSample() (the pulse's width ramp, after each sample).
 template <class Shape>
-inline void renderMiddleSync(float* out, int count, SyncPhases phases, SyncTransition& transition, float dt,
-                             float mdt, Shape& shape)
-{
+inline void renderMiddleSync(float* out, int count, SyncPhases phases, SyncTransition& transition,
+                             float dt, float mdt, Shape& shape) {
     const float ratio = dt / mdt;
     const float q = 0.25f / (dt * dt);
     const float twoDt = 2.0f * dt;
@@ -102,8 +99,10 @@ inline void renderMiddleSync(float* out, int count, SyncPhases phases, SyncTrans
         } else if (p < dt) {
             out[n] = ((2.0f * (c2 - y0) - 3.0f * g0 - d2) * q * p + g0 / dt) * p + y0;
         } else {
-            out[n] = ((2.0f * (y0 - c2) + g0 + 3.0f * d2) * q * p + (2.0f * (c2 - y0 - d2) - g0) / dt) * p +
-                     2.0f * y0 - c2 + g0 + d2;
+            out[n] =
+                ((2.0f * (y0 - c2) + g0 + 3.0f * d2) * q * p + (2.0f * (c2 - y0 - d2) - g0) / dt) *
+                    p +
+                2.0f * y0 - c2 + g0 + d2;
         }
 
         m = m + mdt;
@@ -113,14 +112,12 @@ inline void renderMiddleSync(float* out, int count, SyncPhases phases, SyncTrans
             // starts from the free-running shape there, even when an earlier
             // transition is still playing.
             float x = p + (mdt - m) * ratio;
-            if (x >= 1.0f)
-                x = x - 1.0f;
+            if (x >= 1.0f) x = x - 1.0f;
             y0 = shape.value(x);
             g0 = shape.slope(x);
             p = m * ratio;
             natural = 0;
-            if constexpr (Shape::retargetsAtRestart)
-                shape.target(c2, d2);
+            if constexpr (Shape::retargetsAtRestart) shape.target(c2, d2);
         } else {
             p = p + dt;
             if (p >= 1.0f) {
@@ -147,8 +144,7 @@ struct MiddleSyncSine {
 
     float value(float p) const { return 0.5f * fastCos(p); }
     float slope(float x) const { return slopeScale * sineLookup(x); }
-    void target(float& c2, float& d2) const
-    {
+    void target(float& c2, float& d2) const {
         c2 = 0.5f * fastCos(2.0f * dt);
         d2 = slopeScale * sineLookup(2.0f * dt);
     }
@@ -161,17 +157,13 @@ struct MiddleSyncSaw {
     explicit MiddleSyncSaw(float step) : saw(step) {}
 
     float value(float p) const { return saw(p); }
-    float slope(float x) const
-    {
+    float slope(float x) const {
         const float dt = saw.dt;
-        if (x >= saw.twoDt)
-            return -dt;
-        if (x >= dt)
-            return (saw.b - x / (dt * dt)) * dt;
+        if (x >= saw.twoDt) return -dt;
+        if (x >= dt) return (saw.b - x / (dt * dt)) * dt;
         return (x / (dt * dt) - 1.0f) * dt;
     }
-    void target(float& c2, float& d2) const
-    {
+    void target(float& c2, float& d2) const {
         c2 = 0.5f - saw.dt;
         d2 = -saw.dt;
     }
@@ -184,19 +176,14 @@ struct MiddleSyncTriangle {
     explicit MiddleSyncTriangle(float step) : tri(step) {}
 
     float value(float p) const { return tri(p); }
-    float slope(float x) const
-    {
+    float slope(float x) const {
         const float dt = tri.dt;
-        if (x >= tri.h)
-            return 2.0f * dt;
-        if (x >= 0.5f)
-            return 4.0f * x - 2.0f * dt - 2.0f;
-        if (x >= dt)
-            return -2.0f * dt;
+        if (x >= tri.h) return 2.0f * dt;
+        if (x >= 0.5f) return 4.0f * x - 2.0f * dt - 2.0f;
+        if (x >= dt) return -2.0f * dt;
         return 2.0f * dt - 4.0f * x;
     }
-    void target(float& c2, float& d2) const
-    {
+    void target(float& c2, float& d2) const {
         const float dt = tri.dt;
         if (dt < 0.25f) {
             c2 = 0.5f - 3.0f * dt;
@@ -223,18 +210,14 @@ struct MiddleSyncPulse {
 
     float value(float p) const { return saw(p) - saw(pulseShift(p, width)); }
     // Slope of the saw per sample.
-    float sawSlope(float z) const
-    {
+    float sawSlope(float z) const {
         const float dt = saw.dt;
-        if (z >= saw.twoDt)
-            return -dt;
-        if (z >= dt)
-            return (2.0f - dt) - z / dt;
+        if (z >= saw.twoDt) return -dt;
+        if (z >= dt) return (2.0f - dt) - z / dt;
         return z / dt - dt;
     }
     float slope(float x) const { return sawSlope(x) - sawSlope(pulseShift(x, width)); }
-    void target(float& c2, float& d2) const
-    {
+    void target(float& c2, float& d2) const {
         const float dt = saw.dt;
         const float wc = width;
         if (wc >= saw.twoDt) {

@@ -2,19 +2,13 @@
 
 #include "engine/oscillators/OscillatorRenders.h"
 
-TriOscLow::TriOscLow(SynthContext* context)
-    : SinOscLow(context)
-{
-}
+TriOscLow::TriOscLow(SynthContext* context) : SinOscLow(context) {}
 
-void TriOscLow::process()
-{
+void TriOscLow::process() {
     renderShape(samples(), blockSize(), phase, input0Value(), LowTriangleShape{});
 }
 
 TriOscLowHolder::TriOscLowHolder(SynthContext* context)
-    : OneInputAudioHolder(context, createTriOscLow)
-{
-}
+    : OneInputAudioHolder(context, createTriOscLow) {}
 
 Module* createTriOscLow(SynthContext* context) { return new TriOscLow(context); }

@@ -4,8 +4,7 @@
 
 TriangleWavetable TriangleWavetableSet::tables[TriangleWavetableSet::tableCount];
 
-void TriangleWavetable::build(int harmonicLimit)
-{
+void TriangleWavetable::build(int harmonicLimit) {
     const double twoPi = 6.283185307179586;
     const double fourThirds = 1.3333333333333333;
     const double oneOverPi = 0.3183098861837907;
@@ -18,8 +17,7 @@ void TriangleWavetable::build(int harmonicLimit)
     computeDeltas();
 }
 
-void buildTriangleWavetableSet()
-{
+void buildTriangleWavetableSet() {
     for (int j = 0; j < TriangleWavetableSet::tableCount; ++j)
         TriangleWavetableSet::tables[j].build(2 * j + 1);
 }

@@ -17,7 +17,9 @@ public:
 
     // The table whose highest odd harmonic is the largest odd number not above
     // harmonics (1 <= harmonics <= 16).
-    static const TriangleWavetable& forHarmonics(int harmonics) { return tables[(harmonics - 1) / 2]; }
+    static const TriangleWavetable& forHarmonics(int harmonics) {
+        return tables[(harmonics - 1) / 2];
+    }
     static const TriangleWavetable& entry(int index) { return tables[index]; }
 
 private:

@@ -14,44 +14,36 @@ struct QualityHolders {
     Pulse pulse;
 
     explicit QualityHolders(SynthContext* context)
-        : sin(context)
-        , tri(context)
-        , saw(context)
-        , pulse(context)
-    {
-    }
+        : sin(context), tri(context), saw(context), pulse(context) {}
 };
 
 // The twelve waveform holders of one oscillator mode (a holder set of
 // OscillatorHolderSet.h), built Low, Middle, High.
 template <class Set>
 struct WaveformHolders {
-    QualityHolders<typename Set::SinLow, typename Set::TriLow, typename Set::SawLow, typename Set::PulseLow> low;
+    QualityHolders<typename Set::SinLow, typename Set::TriLow, typename Set::SawLow,
+                   typename Set::PulseLow>
+        low;
     QualityHolders<typename Set::SinMiddle, typename Set::TriMiddle, typename Set::SawMiddle,
                    typename Set::PulseMiddle>
         middle;
-    QualityHolders<typename Set::SinHigh, typename Set::TriHigh, typename Set::SawHigh, typename Set::PulseHigh>
+    QualityHolders<typename Set::SinHigh, typename Set::TriHigh, typename Set::SawHigh,
+                   typename Set::PulseHigh>
         high;
 
     explicit WaveformHolders(SynthContext* context)
-        : low(context)
-        , middle(context)
-        , high(context)
-    {
-    }
+        : low(context), middle(context), high(context) {}
 
     // Calls wire(holders) with the QualityHolders of Low, Middle and High.
     template <class Wire>
-    void forEachQuality(Wire&& wire)
-    {
+    void forEachQuality(Wire&& wire) {
         wire(low);
         wire(middle);
         wire(high);
     }
 
     // Writes the twelve holders into table[0..11] in waveform-index order.
-    void fillTable(ModuleHolder** table)
-    {
+    void fillTable(ModuleHolder** table) {
         put(table, qualityLow, low);
         put(table, qualityMiddle, middle);
         put(table, qualityHigh, high);
@@ -59,8 +51,7 @@ struct WaveformHolders {
 
 private:
     template <class Quality>
-    static void put(ModuleHolder** table, int quality, Quality& holders)
-    {
+    static void put(ModuleHolder** table, int quality, Quality& holders) {
         table[waveformIndexOf(shapeSin, quality)] = &holders.sin;
         table[waveformIndexOf(shapeTri, quality)] = &holders.tri;
         table[waveformIndexOf(shapeSaw, quality)] = &holders.saw;

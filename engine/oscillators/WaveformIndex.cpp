@@ -8,5 +8,6 @@ const char* const waveformLongTexts[waveformCount] = {
 };
 
 const char* const waveformShortTexts[waveformCount] = {
-    "SinL", "SinM", "SinH", "TriL", "TriM", "TriH", "SawL", "SawM", "SawH", "PulseL", "PulseM", "PulseH",
+    "SinL", "SinM", "SinH", "TriL",   "TriM",   "TriH",
+    "SawL", "SawM", "SawH", "PulseL", "PulseM", "PulseH",
 };

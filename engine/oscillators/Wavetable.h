@@ -17,17 +17,14 @@ struct Wavetable {
     static constexpr float lengthAsFloat() { return float(L); }
 
     // Interpolated value at a phase 0 <= phase < 1 (1.0 itself is outside).
-    float read(float phase) const
-    {
+    float read(float phase) const {
         const float q = phase * lengthAsFloat();
         const int k = int(q);
         return samples[k] + (q - float(k)) * deltas[k];
     }
 
-    void computeDeltas()
-    {
-        for (int i = 0; i + 1 < L; ++i)
-            deltas[i] = samples[i + 1] - samples[i];
+    void computeDeltas() {
+        for (int i = 0; i + 1 < L; ++i) deltas[i] = samples[i + 1] - samples[i];
         deltas[L - 1] = samples[0] - samples[L - 1];
     }
 };

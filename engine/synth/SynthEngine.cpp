@@ -6,47 +6,51 @@
 namespace {
 
 // The adder of matrix destination d.
-ModuleHolder* route(ModMatrix& matrix, int destination)
-{
+ModuleHolder* route(ModMatrix& matrix, int destination) {
     return matrix.getDestinationInput(destination);
 }
 
 }  // namespace
 
-SynthEngine::SynthEngine(SynthContext* context, const ExponentialScale* scaleA, const ExponentialScale* scaleB,
-                         const ExponentialScale* scaleC, const ExponentialScale* scaleD,
-                         const ExponentialScale* scaleE)
-    : gate(context)
-    , trigger(context)
-    , noteTrigger(context)
-    , velocity(context)
-    , portamento(context, &trigger)
-    , pitchModulation(context)
-    , matrix(context)
-    , env1(context, &gate, &trigger, route(matrix, modDestinationEnv1Attack), route(matrix, modDestinationEnv1Decay),
-           route(matrix, modDestinationEnv1Sustain), route(matrix, modDestinationEnv1Release), scaleA, scaleB)
-    , env2(context, &gate, &trigger, route(matrix, modDestinationEnv2Attack), route(matrix, modDestinationEnv2Decay),
-           route(matrix, modDestinationEnv2Sustain), route(matrix, modDestinationEnv2Release), scaleA, scaleB)
-    , lfo1(context, &trigger, &noteTrigger, route(matrix, modDestinationLfo1Speed),
-           route(matrix, modDestinationLfo1Phase), scaleC)
-    , lfo2(context, &trigger, &noteTrigger, route(matrix, modDestinationLfo2Speed),
-           route(matrix, modDestinationLfo2Phase), scaleC)
-    , osc1(context, portamento.getOutput(), pitchModulation.getOutput(), &velocity, env1.getOutput(),
-           env2.getOutput(), lfo1.getOutput(), lfo2.getOutput(), route(matrix, modDestinationOsc1PulseWidth),
-           route(matrix, modDestinationOsc1Pitch))
-    , osc2(context, portamento.getOutput(), pitchModulation.getOutput(), &velocity, env1.getOutput(),
-           env2.getOutput(), lfo1.getOutput(), lfo2.getOutput(), route(matrix, modDestinationOsc2Fm),
-           route(matrix, modDestinationOsc2PulseWidth), route(matrix, modDestinationOsc2Pitch))
-    , mixer(context, &osc1, &osc2, route(matrix, modDestinationMixerOsc1Level),
-            route(matrix, modDestinationMixerOsc2Level), route(matrix, modDestinationMixerRingModLevel),
-            route(matrix, modDestinationMixerNoiseLevel))
-    , filter(context, portamento.getOutput(), &velocity, mixer.getOutput(), env1.getOutput(), env2.getOutput(),
-             lfo1.getOutput(), lfo2.getOutput(), route(matrix, modDestinationSaturationLevel),
-             route(matrix, modDestinationFilterFrequency), route(matrix, modDestinationFilterResonance), scaleD)
-    , amp(context, &filter, env1.getOutput(), env2.getOutput(), lfo1.getOutput(), lfo2.getOutput(),
-          route(matrix, modDestinationAmplifier))
-    , delay(context, amp.getOutputModule(), scaleE)
-{
+SynthEngine::SynthEngine(SynthContext* context, const ExponentialScale* scaleA,
+                         const ExponentialScale* scaleB, const ExponentialScale* scaleC,
+                         const ExponentialScale* scaleD, const ExponentialScale* scaleE)
+    : gate(context),
+      trigger(context),
+      noteTrigger(context),
+      velocity(context),
+      portamento(context, &trigger),
+      pitchModulation(context),
+      matrix(context),
+      env1(context, &gate, &trigger, route(matrix, modDestinationEnv1Attack),
+           route(matrix, modDestinationEnv1Decay), route(matrix, modDestinationEnv1Sustain),
+           route(matrix, modDestinationEnv1Release), scaleA, scaleB),
+      env2(context, &gate, &trigger, route(matrix, modDestinationEnv2Attack),
+           route(matrix, modDestinationEnv2Decay), route(matrix, modDestinationEnv2Sustain),
+           route(matrix, modDestinationEnv2Release), scaleA, scaleB),
+      lfo1(context, &trigger, &noteTrigger, route(matrix, modDestinationLfo1Speed),
+           route(matrix, modDestinationLfo1Phase), scaleC),
+      lfo2(context, &trigger, &noteTrigger, route(matrix, modDestinationLfo2Speed),
+           route(matrix, modDestinationLfo2Phase), scaleC),
+      osc1(context, portamento.getOutput(), pitchModulation.getOutput(), &velocity,
+           env1.getOutput(), env2.getOutput(), lfo1.getOutput(), lfo2.getOutput(),
+           route(matrix, modDestinationOsc1PulseWidth), route(matrix, modDestinationOsc1Pitch)),
+      osc2(context, portamento.getOutput(), pitchModulation.getOutput(), &velocity,
+           env1.getOutput(), env2.getOutput(), lfo1.getOutput(), lfo2.getOutput(),
+           route(matrix, modDestinationOsc2Fm), route(matrix, modDestinationOsc2PulseWidth),
+           route(matrix, modDestinationOsc2Pitch)),
+      mixer(context, &osc1, &osc2, route(matrix, modDestinationMixerOsc1Level),
+            route(matrix, modDestinationMixerOsc2Level),
+            route(matrix, modDestinationMixerRingModLevel),
+            route(matrix, modDestinationMixerNoiseLevel)),
+      filter(context, portamento.getOutput(), &velocity, mixer.getOutput(), env1.getOutput(),
+             env2.getOutput(), lfo1.getOutput(), lfo2.getOutput(),
+             route(matrix, modDestinationSaturationLevel),
+             route(matrix, modDestinationFilterFrequency),
+             route(matrix, modDestinationFilterResonance), scaleD),
+      amp(context, &filter, env1.getOutput(), env2.getOutput(), lfo1.getOutput(), lfo2.getOutput(),
+          route(matrix, modDestinationAmplifier)),
+      delay(context, amp.getOutputModule(), scaleE) {
     matrix.setSources(env1.getOutput(), env2.getOutput(), lfo1.getOutput(), lfo2.getOutput());
     osc1.connectSyncSource(&osc2);
     osc2.connectOsc1(&osc1);
@@ -55,21 +59,14 @@ SynthEngine::SynthEngine(SynthContext* context, const ExponentialScale* scaleA, 
 // Members go in reverse order of construction.
 SynthEngine::~SynthEngine() = default;
 
-void SynthEngine::renderBlock(uint32_t tick)
-{
-    delay.renderBlock(tick);
-}
+void SynthEngine::renderBlock(uint32_t tick) { delay.renderBlock(tick); }
 
-void SynthEngine::reset(uint32_t tick)
-{
-    delay.reset(tick);
-}
+void SynthEngine::reset(uint32_t tick) { delay.reset(tick); }
 
 const float* SynthEngine::getOutputLeft() const { return delay.getOutputLeft(); }
 const float* SynthEngine::getOutputRight() const { return delay.getOutputRight(); }
 
-void SynthEngine::setTempo(float beatsPerMinute)
-{
+void SynthEngine::setTempo(float beatsPerMinute) {
     tempo = beatsPerMinute;
     lfo1.setTempo(beatsPerMinute);
     lfo2.setTempo(beatsPerMinute);
@@ -88,22 +85,19 @@ void SynthEngine::reconnectModSources() { matrix.reconnectEnvLfoSources(); }
 // holders' module arrays are built for every voice at construction, so a
 // re-link only re-points links and allocates nothing.
 
-void SynthEngine::setOsc1Waveform(int32_t waveformIndex)
-{
+void SynthEngine::setOsc1Waveform(int32_t waveformIndex) {
     osc1.setWaveform(waveformIndex);
     osc2.updateFmSource();
     mixer.connectOsc1();
 }
 
-void SynthEngine::setOsc1Sync(int32_t on)
-{
+void SynthEngine::setOsc1Sync(int32_t on) {
     osc1.setSync(on);
     osc2.updateFmSource();
     mixer.connectOsc1();
 }
 
-void SynthEngine::setOsc2Waveform(int32_t waveformIndex)
-{
+void SynthEngine::setOsc2Waveform(int32_t waveformIndex) {
     osc2.setWaveform(waveformIndex);
     mixer.connectOsc2();
 }
@@ -112,16 +106,12 @@ void SynthEngine::setOsc2Waveform(int32_t waveformIndex)
 // re-link restarts every sounding voice's gain ramp from 0, which would click
 // for a change that changes nothing (a type switched while the filter is
 // bypassed, or between the two steps of a band type).
-void SynthEngine::setFilterOn(int32_t on)
-{
-    if (filter.setOn(on != 0))
-        amp.connectFilterOutput();
+void SynthEngine::setFilterOn(int32_t on) {
+    if (filter.setOn(on != 0)) amp.connectFilterOutput();
 }
 
-void SynthEngine::setFilterType(int32_t type)
-{
-    if (filter.setType(static_cast<std::uint32_t>(type)))
-        amp.connectFilterOutput();
+void SynthEngine::setFilterType(int32_t type) {
+    if (filter.setType(static_cast<std::uint32_t>(type))) amp.connectFilterOutput();
 }
 
 void SynthEngine::setOsc1PulseWidth(float value) { osc1.setPulseWidth(value); }
@@ -154,17 +144,25 @@ void SynthEngine::setNoiseColor(float hz) { mixer.setNoiseColor(hz); }
 
 void SynthEngine::setFilterSaturationLevel(float value) { filter.setSaturationLevel(value); }
 void SynthEngine::setFilterSaturationCurve(int32_t curve) { filter.setSaturationCurve(curve); }
-void SynthEngine::setFilterCutoffFrequency(float noteNumber) { filter.setCutoffFrequency(noteNumber); }
+void SynthEngine::setFilterCutoffFrequency(float noteNumber) {
+    filter.setCutoffFrequency(noteNumber);
+}
 void SynthEngine::setFilterResonance(float value) { filter.setResonance(value); }
 void SynthEngine::setFilterKeyFollow(float factor) { filter.setKeyFollow(factor); }
-void SynthEngine::setFilterModAConnection(int32_t connection) { filter.setModAConnection(connection); }
-void SynthEngine::setFilterModBConnection(int32_t connection) { filter.setModBConnection(connection); }
+void SynthEngine::setFilterModAConnection(int32_t connection) {
+    filter.setModAConnection(connection);
+}
+void SynthEngine::setFilterModBConnection(int32_t connection) {
+    filter.setModBConnection(connection);
+}
 void SynthEngine::setFilterModADepth(float value) { filter.setModADepth(value); }
 void SynthEngine::setFilterModAVelocitySens(float value) { filter.setModAVelocitySens(value); }
 void SynthEngine::setFilterModBDepth(float value) { filter.setModBDepth(value); }
 void SynthEngine::setFilterModBVelocitySens(float value) { filter.setModBVelocitySens(value); }
 
-void SynthEngine::setAmplifierModConnection(int32_t connection) { amp.setModConnection(connection); }
+void SynthEngine::setAmplifierModConnection(int32_t connection) {
+    amp.setModConnection(connection);
+}
 void SynthEngine::setAmplifierLfoDepth(float value) { amp.setLfoDepth(value); }
 void SynthEngine::setAmplifierVelocitySens(float value) { amp.setVelocitySens(value); }
 
@@ -198,7 +196,9 @@ void SynthEngine::setEffectDiffusion(float value) { delay.setDiffusion(value); }
 void SynthEngine::setEffectModSpeed(float hz) { delay.setModSpeed(hz); }
 void SynthEngine::setEffectModDepth(float value) { delay.setModDepth(value); }
 void SynthEngine::setEffectDelayFeedback(float value) { delay.setFeedback(value); }
-void SynthEngine::setEffectFeedbackConnection(int32_t connection) { delay.setFeedbackConnection(connection != 0); }
+void SynthEngine::setEffectFeedbackConnection(int32_t connection) {
+    delay.setFeedbackConnection(connection != 0);
+}
 void SynthEngine::setEffectOverdrive(float drive) { delay.setOverdrive(drive); }
 void SynthEngine::setEffectLowCut(float hz) { delay.setLowCut(hz); }
 void SynthEngine::setEffectHighCut(float hz) { delay.setHighCut(hz); }
@@ -209,11 +209,18 @@ void SynthEngine::setMasterTune(float semitones) { pitchModulation.setMasterTune
 void SynthEngine::setPitchBendRange(float semitones) { pitchModulation.setBendRange(semitones); }
 void SynthEngine::setVoiceDetune(float value) { pitchModulation.setDriftAmount(value); }
 
-void SynthEngine::setAssignableModDepth(int32_t route, float value) { matrix.setRouteDepth(route, value); }
-void SynthEngine::setAssignableModSens(int32_t route, float value) { matrix.setRouteSens(route, value); }
-void SynthEngine::setAssignableModSource(int32_t route, int32_t source) { matrix.setSource(route, source); }
-void SynthEngine::setAssignableModSensAssign(int32_t route, int32_t source) { matrix.setSensAssign(route, source); }
-void SynthEngine::setAssignableModDestination(int32_t route, int32_t destination)
-{
+void SynthEngine::setAssignableModDepth(int32_t route, float value) {
+    matrix.setRouteDepth(route, value);
+}
+void SynthEngine::setAssignableModSens(int32_t route, float value) {
+    matrix.setRouteSens(route, value);
+}
+void SynthEngine::setAssignableModSource(int32_t route, int32_t source) {
+    matrix.setSource(route, source);
+}
+void SynthEngine::setAssignableModSensAssign(int32_t route, int32_t source) {
+    matrix.setSensAssign(route, source);
+}
+void SynthEngine::setAssignableModDestination(int32_t route, int32_t destination) {
     matrix.setDestination(route, destination);
 }

@@ -32,9 +32,9 @@ public:
     // Scales: A 0.002..20 (envelope attack), B 0.004..40 (envelope decay and
     // release), C 0.02..50 (LFO rates), D 0.1..4 (filter saturation level),
     // E 0.001..1 (delay time). The caller keeps them alive longer than the engine.
-    SynthEngine(SynthContext* context, const ExponentialScale* scaleA, const ExponentialScale* scaleB,
-                const ExponentialScale* scaleC, const ExponentialScale* scaleD,
-                const ExponentialScale* scaleE);
+    SynthEngine(SynthContext* context, const ExponentialScale* scaleA,
+                const ExponentialScale* scaleB, const ExponentialScale* scaleC,
+                const ExponentialScale* scaleD, const ExponentialScale* scaleE);
     ~SynthEngine();
 
     SynthEngine(const SynthEngine&) = delete;

@@ -35,7 +35,9 @@ public:
 
     void setLfoDepth(float value);
     float lfoDepth() const { return depth; }
-    AmpLevelControl* control(int voice) const { return static_cast<AmpLevelControl*>(moduleAt(voice, 0)); }
+    AmpLevelControl* control(int voice) const {
+        return static_cast<AmpLevelControl*>(moduleAt(voice, 0));
+    }
 
 private:
     void pushDepth();

@@ -22,13 +22,13 @@ public:
     // env1, env2, lfo1, lfo2: the envelope and LFO output holders;
     // amplifierRoute: the summing node of the "Amplifier" destination.
     template <class FilterSectionType>
-    AmpSection(SynthContext* context, FilterSectionType* filter, ModuleHolder* env1, ModuleHolder* env2,
-               ModuleHolder* lfo1, ModuleHolder* lfo2, ModuleHolder* amplifierRoute)
-        : AmpSection(context, SectionOutputLink(filter), env1, env2, lfo1, lfo2, amplifierRoute)
-    {
-    }
-    AmpSection(SynthContext* context, SectionOutputLink filter, ModuleHolder* env1, ModuleHolder* env2,
-               ModuleHolder* lfo1, ModuleHolder* lfo2, ModuleHolder* amplifierRoute);
+    AmpSection(SynthContext* context, FilterSectionType* filter, ModuleHolder* env1,
+               ModuleHolder* env2, ModuleHolder* lfo1, ModuleHolder* lfo2,
+               ModuleHolder* amplifierRoute)
+        : AmpSection(context, SectionOutputLink(filter), env1, env2, lfo1, lfo2, amplifierRoute) {}
+    AmpSection(SynthContext* context, SectionOutputLink filter, ModuleHolder* env1,
+               ModuleHolder* env2, ModuleHolder* lfo1, ModuleHolder* lfo2,
+               ModuleHolder* amplifierRoute);
     ~AmpSection();
 
     AmpSection(const AmpSection&) = delete;

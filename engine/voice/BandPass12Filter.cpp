@@ -2,16 +2,14 @@
 
 #include "engine/framework/FastMath.h"
 
-BandPoles bandPoles(float step, double h)
-{
+BandPoles bandPoles(float step, double h) {
     const double sine = sineLookup(step);
     const double cosine = fastCos(step);
     const double beta = 1.0 / (1.0 + sine * h);
     return {beta, cosine, (-2.0 * beta) * cosine, 2.0 * beta - 1.0};
 }
 
-BandPass12Filter::Coefficients bandPassCoefficients(float step, float resonance, bool twoSections)
-{
+BandPass12Filter::Coefficients bandPassCoefficients(float step, float resonance, bool twoSections) {
     const double res = resonance;
     const BandPoles poles = bandPoles(step, (4.0 - static_cast<double>(3.98f) * res) * 0.5);
     const double gain = 1.0 - poles.beta;
@@ -21,28 +19,23 @@ BandPass12Filter::Coefficients bandPassCoefficients(float step, float resonance,
 
 namespace {
 
-BandPass12Filter::Coefficients bandPassTargets(float step, float resonance)
-{
+BandPass12Filter::Coefficients bandPassTargets(float step, float resonance) {
     return bandPassCoefficients(step, resonance, false);
 }
 
-} // namespace
+}  // namespace
 
-BandPass12Filter::BandPass12Filter(SynthContext* context)
-    : FourInputFilterModule(context)
-{
+BandPass12Filter::BandPass12Filter(SynthContext* context) : FourInputFilterModule(context) {
     BandPass12Filter::resetState();
 }
 
-void BandPass12Filter::resetState()
-{
+void BandPass12Filter::resetState() {
     forgetControls();
     state1 = 0.0f;
     state2 = 0.0f;
 }
 
-void BandPass12Filter::process()
-{
+void BandPass12Filter::process() {
     const float levelTarget = input3Value();
     const Coefficients target =
         blockTargets(coefficients, input1Value(), input2Value(), levelTarget, bandPassTargets);
@@ -60,8 +53,6 @@ void BandPass12Filter::process()
 }
 
 BandPass12FilterHolder::BandPass12FilterHolder(SynthContext* context)
-    : FilterHolder<4>(context, createBandPass12Filter)
-{
-}
+    : FilterHolder<4>(context, createBandPass12Filter) {}
 
 Module* createBandPass12Filter(SynthContext* context) { return new BandPass12Filter(context); }

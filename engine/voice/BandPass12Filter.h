@@ -40,12 +40,12 @@ protected:
 };
 
 template <class Section>
-void BandPass12Filter::renderBlock(const Coefficients& target, float levelTarget, Section section)
-{
+void BandPass12Filter::renderBlock(const Coefficients& target, float levelTarget, Section section) {
     const float* in = input0Output();
     float* out = samples();
     const int n = blockSize();
-    const Coefficients delta = {rampStep(coefficients.a0, target.a0), rampStep(coefficients.a1, target.a1),
+    const Coefficients delta = {rampStep(coefficients.a0, target.a0),
+                                rampStep(coefficients.a1, target.a1),
                                 rampStep(coefficients.a2, target.a2)};
     const float dL = rampStep(levelStart, levelTarget);
     const float fraction = knee;

@@ -2,28 +2,23 @@
 
 namespace {
 
-BandPass12Filter::Coefficients bandPassTargets(float step, float resonance)
-{
+BandPass12Filter::Coefficients bandPassTargets(float step, float resonance) {
     return bandPassCoefficients(step, resonance, true);
 }
 
-} // namespace
+}  // namespace
 
-BandPass24Filter::BandPass24Filter(SynthContext* context)
-    : BandPass12Filter(context)
-{
+BandPass24Filter::BandPass24Filter(SynthContext* context) : BandPass12Filter(context) {
     BandPass24Filter::resetState();
 }
 
-void BandPass24Filter::resetState()
-{
+void BandPass24Filter::resetState() {
     BandPass12Filter::resetState();
     state3 = 0.0f;
     state4 = 0.0f;
 }
 
-void BandPass24Filter::process()
-{
+void BandPass24Filter::process() {
     const float levelTarget = input3Value();
     const Coefficients target =
         blockTargets(coefficients, input1Value(), input2Value(), levelTarget, bandPassTargets);
@@ -48,8 +43,6 @@ void BandPass24Filter::process()
 }
 
 BandPass24FilterHolder::BandPass24FilterHolder(SynthContext* context)
-    : FilterHolder<4>(context, createBandPass24Filter)
-{
-}
+    : FilterHolder<4>(context, createBandPass24Filter) {}
 
 Module* createBandPass24Filter(SynthContext* context) { return new BandPass24Filter(context); }

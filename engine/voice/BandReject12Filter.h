@@ -13,7 +13,7 @@ public:
         float a0;  // input gain, beta
         float a1;  // feedback
         float a2;
-        float c;   // numerator middle coefficient
+        float c;  // numerator middle coefficient
     };
 
     explicit BandReject12Filter(SynthContext* context);

@@ -3,8 +3,7 @@
 #include "engine/voice/FilterSection.h"
 
 template <auto holder>
-void ClipKneeSetterTable::setKnee(FilterSection* section, float knee)
-{
+void ClipKneeSetterTable::setKnee(FilterSection* section, float knee) {
     (section->*holder).setClipKnee(knee);
 }
 

@@ -2,15 +2,12 @@
 
 #include "engine/framework/FastMath.h"
 
-CutoffControl::CutoffControl(SynthContext* context)
-    : SevenInputModule(context)
-{
-}
+CutoffControl::CutoffControl(SynthContext* context) : SevenInputModule(context) {}
 
-void CutoffControl::process()
-{
+void CutoffControl::process() {
     const float base = input6Value() + (input5Value() - neutralKey) * keyFollow;
-    const float mod = input4Value() + (input0Value() * input2Value() + input1Value() * input3Value());
+    const float mod =
+        input4Value() + (input0Value() * input2Value() + input1Value() * input3Value());
     // clampZeroToLimit also sends a NaN note to 0.
     const float note = clampZeroToLimit(maxNote, mod * semitonesPerUnit + base);
     const float step = noteToHz(note) / sampleRate();
@@ -18,26 +15,23 @@ void CutoffControl::process()
 }
 
 CutoffControlHolder::CutoffControlHolder(SynthContext* context)
-    : SevenInputHolder(context, createCutoffControl)
-{
+    : SevenInputHolder(context, createCutoffControl) {
     pushKeyFollow();
 }
 
-void CutoffControlHolder::allocate()
-{
+void CutoffControlHolder::allocate() {
     SevenInputHolder::allocate();
     pushKeyFollow();
 }
 
-void CutoffControlHolder::setKeyFollow(float factor)
-{
+void CutoffControlHolder::setKeyFollow(float factor) {
     keyFollow = factor;
     pushKeyFollow();
 }
 
-void CutoffControlHolder::pushKeyFollow()
-{
-    forEachModule<CutoffControl>([this](CutoffControl* module) { module->setKeyFollow(keyFollow); });
+void CutoffControlHolder::pushKeyFollow() {
+    forEachModule<CutoffControl>(
+        [this](CutoffControl* module) { module->setKeyFollow(keyFollow); });
 }
 
 Module* createCutoffControl(SynthContext* context) { return new CutoffControl(context); }

@@ -13,30 +13,29 @@ public:
     static constexpr float initialKnee = 0.5f;
 
     FilterHolder(SynthContext* context, ModuleCreator creator)
-        : AudioInputHolder<N>(context, creator)
-    {
+        : AudioInputHolder<N>(context, creator) {
         pushKnee();
     }
 
-    void allocate() override
-    {
+    void allocate() override {
         AudioInputHolder<N>::allocate();
         pushKnee();
     }
 
-    void setClipKnee(float fraction)
-    {
+    void setClipKnee(float fraction) {
         knee = fraction;
         pushKnee();
     }
     float clipKnee() const { return knee; }
 
-    FilterBase* filterAt(int voice) const { return static_cast<FilterBase*>(this->moduleAt(voice, 0)); }
+    FilterBase* filterAt(int voice) const {
+        return static_cast<FilterBase*>(this->moduleAt(voice, 0));
+    }
 
 private:
-    void pushKnee()
-    {
-        this->template forEachModule<FilterBase>([this](FilterBase* module) { module->setClipKnee(knee); });
+    void pushKnee() {
+        this->template forEachModule<FilterBase>(
+            [this](FilterBase* module) { module->setClipKnee(knee); });
     }
 
     float knee = initialKnee;

@@ -21,8 +21,7 @@ struct EighteenDbRoot {
     float r;
     float p;
 };
-inline EighteenDbRoot eighteenDbRoot(float factor, float resonance)
-{
+inline EighteenDbRoot eighteenDbRoot(float factor, float resonance) {
     const float r = factor * mathSqrt2 * resonance;
     return {r, fastPow(r, 0.33333334f)};
 }

@@ -18,15 +18,10 @@
 template <class Base>
 class FilterModule : public Base {
 public:
-    explicit FilterModule(SynthContext* context)
-        : Base(context)
-    {
-    }
+    explicit FilterModule(SynthContext* context) : Base(context) {}
 
-    void update(std::uint32_t tick) override
-    {
-        if (!this->claimTickAfterGap(tick))
-            return;
+    void update(std::uint32_t tick) override {
+        if (!this->claimTickAfterGap(tick)) return;
         this->updateInputs(tick);
         this->process();
     }
@@ -39,8 +34,7 @@ public:
 
 protected:
     // Marks that no coefficients belong to the current controls.
-    void forgetControls()
-    {
+    void forgetControls() {
         cachedStep = -1.0f;
         cachedResonance = -1.0f;
     }
@@ -51,10 +45,8 @@ protected:
     // included.
     template <class Coefficients, class Compute>
     Coefficients blockTargets(Coefficients& current, float step, float resonance, float level,
-                              Compute compute)
-    {
-        if (step == cachedStep && resonance == cachedResonance)
-            return current;
+                              Compute compute) {
+        if (step == cachedStep && resonance == cachedResonance) return current;
         const Coefficients target = compute(step, resonance);
         if (cachedStep < 0.0f) {
             current = target;
@@ -67,8 +59,7 @@ protected:
 
     // Per-sample increment of a ramp across the block.
     template <class T>
-    T rampStep(T from, T to) const
-    {
+    T rampStep(T from, T to) const {
         return (to - from) / static_cast<T>(this->blockSize());
     }
 

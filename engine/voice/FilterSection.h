@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/modulation/ClampedCombiner.h"
-#include "engine/modulation/ModSlotPair.h"
 #include "engine/modulation/ExpCurve.h"
+#include "engine/modulation/ModSlotPair.h"
 #include "engine/modulation/ParameterValue.h"
 #include "engine/modulation/SmoothedValue.h"
 #include "engine/voice/BandPass12Filter.h"
@@ -49,10 +49,10 @@ public:
     // sources; the routes of the destinations "Saturaiton Level", "Filter
     // Frequency" and "Filter Resonance"; the saturation range 0.1..4 (kept,
     // not owned).
-    FilterSection(SynthContext* context, ModuleHolder* key, ModuleHolder* velocity, ModuleHolder* input,
-                  ModuleHolder* env1, ModuleHolder* env2, ModuleHolder* lfo1, ModuleHolder* lfo2,
-                  ModuleHolder* saturationRoute, ModuleHolder* frequencyRoute, ModuleHolder* resonanceRoute,
-                  const ExponentialScale* saturationRange);
+    FilterSection(SynthContext* context, ModuleHolder* key, ModuleHolder* velocity,
+                  ModuleHolder* input, ModuleHolder* env1, ModuleHolder* env2, ModuleHolder* lfo1,
+                  ModuleHolder* lfo2, ModuleHolder* saturationRoute, ModuleHolder* frequencyRoute,
+                  ModuleHolder* resonanceRoute, const ExponentialScale* saturationRange);
     ~FilterSection();
 
     FilterSection(const FilterSection&) = delete;

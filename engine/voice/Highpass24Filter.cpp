@@ -2,22 +2,16 @@
 
 #include "engine/voice/FilterMath.h"
 
-Highpass24Filter::Highpass24Filter(SynthContext* context)
-    : Lowpass24Filter(context)
-{
-}
+Highpass24Filter::Highpass24Filter(SynthContext* context) : Lowpass24Filter(context) {}
 
-void Highpass24Filter::process()
-{
-    render<false>(blockTargets(coefficients, input1Value(), input2Value(), input3Value(),
-                               [](float step, float resonance) {
-                                   return cornerCoefficients<false>(3.96f, resonance, highpassWarp(step));
-                               }));
+void Highpass24Filter::process() {
+    render<false>(blockTargets(
+        coefficients, input1Value(), input2Value(), input3Value(), [](float step, float resonance) {
+            return cornerCoefficients<false>(3.96f, resonance, highpassWarp(step));
+        }));
 }
 
 Highpass24FilterHolder::Highpass24FilterHolder(SynthContext* context)
-    : FilterHolder<4>(context, createHighpass24Filter)
-{
-}
+    : FilterHolder<4>(context, createHighpass24Filter) {}
 
 Module* createHighpass24Filter(SynthContext* context) { return new Highpass24Filter(context); }

@@ -5,14 +5,11 @@
 
 #include <cmath>
 
-Lowpass12Filter::Lowpass12Filter(SynthContext* context)
-    : FourInputFilterModule(context)
-{
+Lowpass12Filter::Lowpass12Filter(SynthContext* context) : FourInputFilterModule(context) {
     Lowpass12Filter::resetState();
 }
 
-void Lowpass12Filter::resetState()
-{
+void Lowpass12Filter::resetState() {
     forgetControls();
     state1 = 0.0;
     state2 = 0.0;
@@ -20,8 +17,8 @@ void Lowpass12Filter::resetState()
 
 // Poles at -(1 - sqrt(r/2)) +- j sqrt(r/2) in units of the corner.
 template <bool lowpass>
-Lowpass12Filter::Coefficients Lowpass12Filter::cornerCoefficients(float factor, float resonance, double w)
-{
+Lowpass12Filter::Coefficients Lowpass12Filter::cornerCoefficients(float factor, float resonance,
+                                                                  double w) {
     const double r = static_cast<double>(resonance) * static_cast<double>(factor);
     const double q = std::sqrt(r);
     const double a = ((1.0 - filterSqrt2 * q) + r) * w * w;
@@ -31,20 +28,20 @@ Lowpass12Filter::Coefficients Lowpass12Filter::cornerCoefficients(float factor, 
     return {a / ((1.0 + r) * d), (lowpass ? 2.0 * (a - 1.0) : 2.0 * (1.0 - a)) / d, (c + b) / d};
 }
 
-template Lowpass12Filter::Coefficients Lowpass12Filter::cornerCoefficients<true>(float, float, double);
-template Lowpass12Filter::Coefficients Lowpass12Filter::cornerCoefficients<false>(float, float, double);
+template Lowpass12Filter::Coefficients Lowpass12Filter::cornerCoefficients<true>(float, float,
+                                                                                 double);
+template Lowpass12Filter::Coefficients Lowpass12Filter::cornerCoefficients<false>(float, float,
+                                                                                  double);
 
-void Lowpass12Filter::process()
-{
-    render<true>(blockTargets(coefficients, input1Value(), input2Value(), input3Value(),
-                              [](float step, float resonance) {
-                                  return cornerCoefficients<true>(2.04f, resonance, lowpassWarp(step));
-                              }));
+void Lowpass12Filter::process() {
+    render<true>(blockTargets(
+        coefficients, input1Value(), input2Value(), input3Value(), [](float step, float resonance) {
+            return cornerCoefficients<true>(2.04f, resonance, lowpassWarp(step));
+        }));
 }
 
 template <bool lowpass>
-void Lowpass12Filter::render(const Coefficients& target)
-{
+void Lowpass12Filter::render(const Coefficients& target) {
     const float levelTarget = input3Value();
     const float* in = input0Output();
     float* out = samples();
@@ -86,8 +83,6 @@ template void Lowpass12Filter::render<true>(const Coefficients&);
 template void Lowpass12Filter::render<false>(const Coefficients&);
 
 Lowpass12FilterHolder::Lowpass12FilterHolder(SynthContext* context)
-    : FilterHolder<4>(context, createLowpass12Filter)
-{
-}
+    : FilterHolder<4>(context, createLowpass12Filter) {}
 
 Module* createLowpass12Filter(SynthContext* context) { return new Lowpass12Filter(context); }

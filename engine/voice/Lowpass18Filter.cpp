@@ -3,14 +3,11 @@
 #include "engine/voice/FilterMath.h"
 #include "engine/voice/SoftClipper.h"
 
-Lowpass18Filter::Lowpass18Filter(SynthContext* context)
-    : FourInputFilterModule(context)
-{
+Lowpass18Filter::Lowpass18Filter(SynthContext* context) : FourInputFilterModule(context) {
     Lowpass18Filter::resetState();
 }
 
-void Lowpass18Filter::resetState()
-{
+void Lowpass18Filter::resetState() {
     forgetControls();
     state0 = 0.0;
     state1 = 0.0;
@@ -18,8 +15,8 @@ void Lowpass18Filter::resetState()
 }
 
 template <bool lowpass>
-Lowpass18Filter::Coefficients Lowpass18Filter::cornerCoefficients(float factor, float resonance, double w)
-{
+Lowpass18Filter::Coefficients Lowpass18Filter::cornerCoefficients(float factor, float resonance,
+                                                                  double w) {
     const EighteenDbRoot root = eighteenDbRoot(factor, resonance);
     const double r = root.r;
     const double p = root.p;
@@ -34,20 +31,20 @@ Lowpass18Filter::Coefficients Lowpass18Filter::cornerCoefficients(float factor, 
     return {(a / d) * c0, c1, (lowpass ? 2.0 * (a - 1.0) : 2.0 * (1.0 - a)) / d, (c + b) / d};
 }
 
-template Lowpass18Filter::Coefficients Lowpass18Filter::cornerCoefficients<true>(float, float, double);
-template Lowpass18Filter::Coefficients Lowpass18Filter::cornerCoefficients<false>(float, float, double);
+template Lowpass18Filter::Coefficients Lowpass18Filter::cornerCoefficients<true>(float, float,
+                                                                                 double);
+template Lowpass18Filter::Coefficients Lowpass18Filter::cornerCoefficients<false>(float, float,
+                                                                                  double);
 
-void Lowpass18Filter::process()
-{
-    render<true>(blockTargets(coefficients, input1Value(), input2Value(), input3Value(),
-                              [](float step, float resonance) {
-                                  return cornerCoefficients<true>(2.04f, resonance, lowpassWarp(step));
-                              }));
+void Lowpass18Filter::process() {
+    render<true>(blockTargets(
+        coefficients, input1Value(), input2Value(), input3Value(), [](float step, float resonance) {
+            return cornerCoefficients<true>(2.04f, resonance, lowpassWarp(step));
+        }));
 }
 
 template <bool lowpass>
-void Lowpass18Filter::render(const Coefficients& target)
-{
+void Lowpass18Filter::render(const Coefficients& target) {
     const float levelTarget = input3Value();
     const float* in = input0Output();
     float* out = samples();
@@ -98,8 +95,6 @@ template void Lowpass18Filter::render<true>(const Coefficients&);
 template void Lowpass18Filter::render<false>(const Coefficients&);
 
 Lowpass18FilterHolder::Lowpass18FilterHolder(SynthContext* context)
-    : FilterHolder<4>(context, createLowpass18Filter)
-{
-}
+    : FilterHolder<4>(context, createLowpass18Filter) {}
 
 Module* createLowpass18Filter(SynthContext* context) { return new Lowpass18Filter(context); }

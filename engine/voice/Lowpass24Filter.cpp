@@ -5,14 +5,11 @@
 
 #include <cmath>
 
-Lowpass24Filter::Lowpass24Filter(SynthContext* context)
-    : FourInputFilterModule(context)
-{
+Lowpass24Filter::Lowpass24Filter(SynthContext* context) : FourInputFilterModule(context) {
     Lowpass24Filter::resetState();
 }
 
-void Lowpass24Filter::resetState()
-{
+void Lowpass24Filter::resetState() {
     forgetControls();
     state1 = 0.0;
     state2 = 0.0;
@@ -21,8 +18,8 @@ void Lowpass24Filter::resetState()
 }
 
 template <bool lowpass>
-Lowpass24Filter::Coefficients Lowpass24Filter::cornerCoefficients(float factor, float resonance, double w)
-{
+Lowpass24Filter::Coefficients Lowpass24Filter::cornerCoefficients(float factor, float resonance,
+                                                                  double w) {
     const double r = static_cast<double>(resonance) * static_cast<double>(factor);
     const double ww = w * w;
     const double q1 = std::sqrt(r);
@@ -44,20 +41,20 @@ Lowpass24Filter::Coefficients Lowpass24Filter::cornerCoefficients(float factor, 
     return {g, a1, (firstC + firstB) / firstD, b1, (secondC + secondB) / secondD};
 }
 
-template Lowpass24Filter::Coefficients Lowpass24Filter::cornerCoefficients<true>(float, float, double);
-template Lowpass24Filter::Coefficients Lowpass24Filter::cornerCoefficients<false>(float, float, double);
+template Lowpass24Filter::Coefficients Lowpass24Filter::cornerCoefficients<true>(float, float,
+                                                                                 double);
+template Lowpass24Filter::Coefficients Lowpass24Filter::cornerCoefficients<false>(float, float,
+                                                                                  double);
 
-void Lowpass24Filter::process()
-{
-    render<true>(blockTargets(coefficients, input1Value(), input2Value(), input3Value(),
-                              [](float step, float resonance) {
-                                  return cornerCoefficients<true>(4.08f, resonance, lowpassWarp(step));
-                              }));
+void Lowpass24Filter::process() {
+    render<true>(blockTargets(
+        coefficients, input1Value(), input2Value(), input3Value(), [](float step, float resonance) {
+            return cornerCoefficients<true>(4.08f, resonance, lowpassWarp(step));
+        }));
 }
 
 template <bool lowpass>
-void Lowpass24Filter::render(const Coefficients& target)
-{
+void Lowpass24Filter::render(const Coefficients& target) {
     const float levelTarget = input3Value();
     const float* in = input0Output();
     float* out = samples();
@@ -114,8 +111,6 @@ template void Lowpass24Filter::render<true>(const Coefficients&);
 template void Lowpass24Filter::render<false>(const Coefficients&);
 
 Lowpass24FilterHolder::Lowpass24FilterHolder(SynthContext* context)
-    : FilterHolder<4>(context, createLowpass24Filter)
-{
-}
+    : FilterHolder<4>(context, createLowpass24Filter) {}
 
 Module* createLowpass24Filter(SynthContext* context) { return new Lowpass24Filter(context); }

@@ -6,35 +6,29 @@
 namespace {
 
 // g = t / (1 + t), b = 1 - 2g, with t = tan(pi * step / 2); computed in double.
-Lowpass6Filter::Coefficients lowpassTargets(float step, float)
-{
+Lowpass6Filter::Coefficients lowpassTargets(float step, float) {
     const double t = fastTan(0.5f * step);
     const double g = t / (1.0 + t);
     return {static_cast<float>(g), static_cast<float>(1.0 - 2.0 * g)};
 }
 
-} // namespace
+}  // namespace
 
-Lowpass6Filter::Lowpass6Filter(SynthContext* context)
-    : ThreeInputFilterModule(context)
-{
+Lowpass6Filter::Lowpass6Filter(SynthContext* context) : ThreeInputFilterModule(context) {
     Lowpass6Filter::resetState();
 }
 
-void Lowpass6Filter::resetState()
-{
+void Lowpass6Filter::resetState() {
     forgetControls();
     state = 0.0f;
 }
 
-void Lowpass6Filter::process()
-{
+void Lowpass6Filter::process() {
     render<true>(blockTargets(coefficients, input1Value(), 0.0f, input2Value(), lowpassTargets));
 }
 
 template <bool lowpass>
-void Lowpass6Filter::render(const Coefficients& target)
-{
+void Lowpass6Filter::render(const Coefficients& target) {
     const float levelTarget = input2Value();
     const float* in = input0Output();
     float* out = samples();
@@ -69,8 +63,6 @@ template void Lowpass6Filter::render<true>(const Coefficients&);
 template void Lowpass6Filter::render<false>(const Coefficients&);
 
 Lowpass6FilterHolder::Lowpass6FilterHolder(SynthContext* context)
-    : FilterHolder<3>(context, createLowpass6Filter)
-{
-}
+    : FilterHolder<3>(context, createLowpass6Filter) {}
 
 Module* createLowpass6Filter(SynthContext* context) { return new Lowpass6Filter(context); }

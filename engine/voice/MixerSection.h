@@ -29,14 +29,13 @@ public:
     // Level", "Mixer OSC2 Level", "Mixer RingMod Level" and "Mixer Noise Level".
     template <class Osc1, class Osc2>
     MixerSection(SynthContext* context, Osc1* osc1, Osc2* osc2, ModuleHolder* osc1LevelRoute,
-                 ModuleHolder* osc2LevelRoute, ModuleHolder* ringModLevelRoute, ModuleHolder* noiseLevelRoute)
-        : MixerSection(context, SectionOutputLink(osc1), SectionOutputLink(osc2), osc1LevelRoute, osc2LevelRoute,
-                       ringModLevelRoute, noiseLevelRoute)
-    {
-    }
+                 ModuleHolder* osc2LevelRoute, ModuleHolder* ringModLevelRoute,
+                 ModuleHolder* noiseLevelRoute)
+        : MixerSection(context, SectionOutputLink(osc1), SectionOutputLink(osc2), osc1LevelRoute,
+                       osc2LevelRoute, ringModLevelRoute, noiseLevelRoute) {}
     MixerSection(SynthContext* context, SectionOutputLink osc1, SectionOutputLink osc2,
-                 ModuleHolder* osc1LevelRoute, ModuleHolder* osc2LevelRoute, ModuleHolder* ringModLevelRoute,
-                 ModuleHolder* noiseLevelRoute);
+                 ModuleHolder* osc1LevelRoute, ModuleHolder* osc2LevelRoute,
+                 ModuleHolder* ringModLevelRoute, ModuleHolder* noiseLevelRoute);
     ~MixerSection();
 
     MixerSection(const MixerSection&) = delete;

@@ -1,14 +1,9 @@
 #include "engine/voice/MixerSum.h"
 
-MixerSum::MixerSum(SynthContext* context)
-    : EightInputAudioModule(context)
-{
-}
+MixerSum::MixerSum(SynthContext* context) : EightInputAudioModule(context) {}
 
-void MixerSum::resetState()
-{
-    for (float& level : previousLevel)
-        level = 0.0f;
+void MixerSum::resetState() {
+    for (float& level : previousLevel) level = 0.0f;
     previousMask = 0;
 }
 
@@ -17,8 +12,7 @@ namespace {
 // One kernel per set of summed sources: out[i] = the sum in ascending k of
 // level_k(i) * source_k[i], each level advanced by its increment before use.
 template <unsigned mask>
-void mixKernel(float* out, const float* const* source, float* level, const float* delta, int n)
-{
+void mixKernel(float* out, const float* const* source, float* level, const float* delta, int n) {
     constexpr bool use0 = (mask & 1u) != 0, use1 = (mask & 2u) != 0, use2 = (mask & 4u) != 0,
                    use3 = (mask & 8u) != 0;
     float l0 = level[0], l1 = level[1], l2 = level[2], l3 = level[3];
@@ -57,20 +51,17 @@ constexpr MixKernel mixKernels[16] = {
     mixKernel<12>, mixKernel<13>, mixKernel<14>, mixKernel<15>,
 };
 
-} // namespace
+}  // namespace
 
-void MixerSum::update(std::uint32_t tick)
-{
-    if (!claimTickAfterGap(tick))
-        return;
+void MixerSum::update(std::uint32_t tick) {
+    if (!claimTickAfterGap(tick)) return;
 
     float level[sourceCount];
     std::uint32_t mask = 0;
     for (int k = 0; k < sourceCount; ++k) {
         input(sourceCount + k)->update(tick);
         level[k] = inputValue(sourceCount + k);
-        if (level[k] > offLevel)
-            mask |= 1u << k;
+        if (level[k] > offLevel) mask |= 1u << k;
     }
 
     // A source that just turned off is summed once more while it ramps down.
@@ -90,20 +81,16 @@ void MixerSum::update(std::uint32_t tick)
 
     float* out = samples();
     if (summed == 0) {
-        for (int i = 0; i < n; ++i)
-            out[i] = 0.0f;
+        for (int i = 0; i < n; ++i) out[i] = 0.0f;
     } else {
         mixKernels[summed](out, source, current, delta, n);
     }
 
-    for (int k = 0; k < sourceCount; ++k)
-        previousLevel[k] = level[k];
+    for (int k = 0; k < sourceCount; ++k) previousLevel[k] = level[k];
     previousMask = mask;
 }
 
 MixerSumHolder::MixerSumHolder(SynthContext* context)
-    : EightInputAudioHolder(context, createMixerSum)
-{
-}
+    : EightInputAudioHolder(context, createMixerSum) {}
 
 Module* createMixerSum(SynthContext* context) { return new MixerSum(context); }

@@ -5,33 +5,24 @@
 
 #include <bit>
 
-NoiseGenerator::NoiseGenerator(SynthContext* context)
-    : OneInputAudioModule(context)
-{
+NoiseGenerator::NoiseGenerator(SynthContext* context) : OneInputAudioModule(context) {
     resetState();
 }
 
-void NoiseGenerator::update(std::uint32_t tick)
-{
-    if (!claimTickAfterGap(tick))
-        return;
+void NoiseGenerator::update(std::uint32_t tick) {
+    if (!claimTickAfterGap(tick)) return;
     input(0)->update(tick);
     process();
 }
 
-void NoiseGenerator::sampleRateChanged()
-{
-    resetState();
-}
+void NoiseGenerator::sampleRateChanged() { resetState(); }
 
-void NoiseGenerator::resetState()
-{
+void NoiseGenerator::resetState() {
     colourCache = -1.0f;
     state = 0.0f;
 }
 
-void NoiseGenerator::process()
-{
+void NoiseGenerator::process() {
     const int n = blockSize();
     const float ratio = input0Value() / sampleRate();
     // Written so that a NaN ratio also takes the cap.
@@ -75,8 +66,6 @@ void NoiseGenerator::process()
 }
 
 NoiseGeneratorHolder::NoiseGeneratorHolder(SynthContext* context)
-    : OneInputAudioHolder(context, createNoiseGenerator, countFollowsInputs, 1)
-{
-}
+    : OneInputAudioHolder(context, createNoiseGenerator, countFollowsInputs, 1) {}
 
 Module* createNoiseGenerator(SynthContext* context) { return new NoiseGenerator(context); }

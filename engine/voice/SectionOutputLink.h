@@ -9,10 +9,8 @@ class SectionOutputLink {
 public:
     template <class Section>
     explicit SectionOutputLink(Section* section)
-        : target(section)
-        , read([](void* s) -> ModuleHolder* { return static_cast<Section*>(s)->getOutput(); })
-    {
-    }
+        : target(section),
+          read([](void* s) -> ModuleHolder* { return static_cast<Section*>(s)->getOutput(); }) {}
 
     ModuleHolder* current() const { return target ? read(target) : nullptr; }
 

@@ -5,13 +5,10 @@
 // and approaching +-level without reaching it (at v = k + m the output is
 // k + m/2). For level > 0 and knee < 1 both denominators stay above m > 0.
 template <class T>
-inline T softClip(T v, T level, T knee)
-{
+inline T softClip(T v, T level, T knee) {
     const T k = level * knee;
     const T m = level - k;
-    if (v > k)
-        return level - m * m / ((v - (k + k)) + level);
-    if (v < -k)
-        return m * m / ((level - v) - (k + k)) - level;
+    if (v > k) return level - m * m / ((v - (k + k)) + level);
+    if (v < -k) return m * m / ((level - v) - (k + k)) - level;
     return v;
 }

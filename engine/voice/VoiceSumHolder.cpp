@@ -11,24 +11,20 @@ static_assert(sizeof(VoiceSumHolder::VoiceRecord) == 8, "the records are 8-byte 
 
 namespace {
 
-constexpr int kSumVoices = 1; // the sum is one module for the whole instrument
-constexpr int kUnroll = 16;   // the block size is a multiple of 16
+constexpr int kSumVoices = 1;  // the sum is one module for the whole instrument
+constexpr int kUnroll = 16;    // the block size is a multiple of 16
 
-void resetUsedModules(ModuleHolder* holder, std::uint32_t tick)
-{
-    if (!holder)
-        return;
+void resetUsedModules(ModuleHolder* holder, std::uint32_t tick) {
+    if (!holder) return;
     for (int v = 0; v < holder->voiceCount(); ++v)
         for (int c = 0; c < holder->channelCount(); ++c)
-            if (Module* module = holder->moduleAt(v, c))
-                module->reset(tick);
+            if (Module* module = holder->moduleAt(v, c)) module->reset(tick);
 }
 
-} // namespace
+}  // namespace
 
 VoiceSumHolder::VoiceSumHolder(SynthContext* context)
-    : AudioModuleHolder(context, createVoiceSum, 2, countIsSet, kSumVoices)
-{
+    : AudioModuleHolder(context, createVoiceSum, 2, countIsSet, kSumVoices) {
     // Reserved once for the most voices: a re-count while a block reads the
     // records never moves them.
     records.reserve(kMaxVoiceCount, false);
@@ -37,47 +33,35 @@ VoiceSumHolder::VoiceSumHolder(SynthContext* context)
     linkModules();
 }
 
-VoiceSum* VoiceSumHolder::sumModule() const
-{
-    return static_cast<VoiceSum*>(ownedModule(0));
-}
+VoiceSum* VoiceSumHolder::sumModule() const { return static_cast<VoiceSum*>(ownedModule(0)); }
 
-void VoiceSumHolder::linkModules()
-{
+void VoiceSumHolder::linkModules() {
     forEachModule<VoiceSum>([this](VoiceSum* sum) { sum->setHolder(this); });
 }
 
-void VoiceSumHolder::connectInput(int)
-{
+void VoiceSumHolder::connectInput(int) {
     int count = 1;
     for (int k = 0; k < 2; ++k)
         if (ModuleHolder* input = inputHolder(k))
-            if (input->voiceCount() > count)
-                count = input->voiceCount();
+            if (input->voiceCount() > count) count = input->voiceCount();
     // No holder of the instrument has more voices than the reserve.
-    if (count > kMaxVoiceCount)
-        count = kMaxVoiceCount;
+    if (count > kMaxVoiceCount) count = kMaxVoiceCount;
     records.resize(count, false);
-    for (VoiceRecord& record : records)
-        record = VoiceRecord{0.0f, false};
+    for (VoiceRecord& record : records) record = VoiceRecord{0.0f, false};
     voices = count;
     linkModules();
 }
 
-void VoiceSumHolder::resetVoices(std::uint32_t tick)
-{
-    for (int v = 0; v < voices; ++v)
-        records[v] = VoiceRecord{0.0f, false};
+void VoiceSumHolder::resetVoices(std::uint32_t tick) {
+    for (int v = 0; v < voices; ++v) records[v] = VoiceRecord{0.0f, false};
     resetUsedModules(inputHolder(0), tick);
     resetUsedModules(inputHolder(1), tick);
 }
 
-void VoiceSumHolder::sumVoices(std::uint32_t tick, SampleBuffer& output)
-{
+void VoiceSumHolder::sumVoices(std::uint32_t tick, SampleBuffer& output) {
     float* out = output.data();
     const int n = output.size();
-    for (int i = 0; i < n; ++i)
-        out[i] = 0.0f;
+    for (int i = 0; i < n; ++i) out[i] = 0.0f;
 
     ModuleHolder* signalHolder = inputHolder(0);
     ModuleHolder* gainHolder = inputHolder(1);
@@ -88,8 +72,7 @@ void VoiceSumHolder::sumVoices(std::uint32_t tick, SampleBuffer& output)
         VoiceRecord& record = records[v];
 
         Module* gain = gainHolder ? gainHolder->moduleAt(v, 0) : nullptr;
-        if (!gain)
-            gain = zero;
+        if (!gain) gain = zero;
         gain->update(tick);
         const float value = gain->outputData()[0];
         const float level = value > 0.0f ? value : 0.0f;
@@ -98,8 +81,7 @@ void VoiceSumHolder::sumVoices(std::uint32_t tick, SampleBuffer& output)
 
         if (record.active || on) {
             Module* signalModule = signalHolder ? signalHolder->moduleAt(v, 0) : nullptr;
-            if (!signalModule)
-                signalModule = zero;
+            if (!signalModule) signalModule = zero;
             signalModule->update(tick);
             const float* signal = signalModule->outputData();
             float l = record.level;

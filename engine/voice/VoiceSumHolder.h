@@ -31,8 +31,7 @@ public:
 
     void setInputSource0(ModuleHolder* holder) { setInputHolder(holder, 0); }
     void setInputSource1(ModuleHolder* holder) { setInputHolder(holder, 1); }
-    void setInputSources2(ModuleHolder* signal, ModuleHolder* gain)
-    {
+    void setInputSources2(ModuleHolder* signal, ModuleHolder* gain) {
         setInputSource0(signal);
         setInputSource1(gain);
     }

@@ -74,8 +74,9 @@ int createTemporaryBeside(const std::string& target, std::string& temporaryPath)
     for (int attempt = 0; attempt < 100; ++attempt) {
         temporaryPath = folder + "/." + base + ".saving-" + std::to_string(::getpid()) + "-" +
                         std::to_string(counter.fetch_add(1));
-        const int fd = ::open(temporaryPath.c_str(),
-                              O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, 0666);
+        const int fd =
+            ::open(temporaryPath.c_str(),
+                   O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, 0666);
         if (fd >= 0) {
             return fd;
         }

@@ -118,9 +118,8 @@ ChildProcessResult runChildProcess(const std::string& programPath,
             break;
         }
         const std::size_t room = maxOutput - result.output.size();
-        result.output.append(buffer, static_cast<std::size_t>(got) < room
-                                         ? static_cast<std::size_t>(got)
-                                         : room);
+        result.output.append(
+            buffer, static_cast<std::size_t>(got) < room ? static_cast<std::size_t>(got) : room);
     }
     ::close(pipeEnds[0]);
 

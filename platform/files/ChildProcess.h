@@ -8,12 +8,12 @@
 std::string findProgram(const std::string& name);
 
 struct ChildProcessResult {
-    bool started = false;   // false: the program could not be run at all
-    int exitStatus = -1;    // 0..255 when the program exited, -1 otherwise
+    bool started = false;  // false: the program could not be run at all
+    int exitStatus = -1;   // 0..255 when the program exited, -1 otherwise
     // The program ended but its status could not be collected: a host that
     // ignores SIGCHLD has the system reap its children at once.
     bool exitStatusLost = false;
-    std::string output;     // what it wrote on its standard output
+    std::string output;  // what it wrote on its standard output
 };
 
 // Runs programPath with arguments (argument 0 is set to programPath) as a

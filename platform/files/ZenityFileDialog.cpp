@@ -78,8 +78,8 @@ FileDialogResult ZenityFileDialog::choose(const FileDialogRequest& request, bool
     }
     // Without an exit status, a printed name still means OK: zenity prints
     // one only then.
-    const bool accepted = answer.exitStatus == kExitAccepted ||
-                          (answer.exitStatusLost && !answer.output.empty());
+    const bool accepted =
+        answer.exitStatus == kExitAccepted || (answer.exitStatusLost && !answer.output.empty());
     if (answer.exitStatus == kExitCancelled || (answer.exitStatusLost && !accepted)) {
         result.outcome = FileDialogResult::Outcome::cancelled;
         return result;

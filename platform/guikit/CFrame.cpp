@@ -10,7 +10,9 @@
 #include "platform/guikit/X11Window.h"
 
 CFrame::CFrame(const CRect& size, void* systemWindow, AEffGUIEditor* editor)
-    : CView(size), editor(editor), systemWindow(systemWindow),
+    : CView(size),
+      editor(editor),
+      systemWindow(systemWindow),
       uiThread(std::this_thread::get_id()) {
     const CCoord width = std::max<CCoord>(1, size.width());
     const CCoord height = std::max<CCoord>(1, size.height());

@@ -5,7 +5,9 @@
 
 CKickButton::CKickButton(const CRect& size, CControlListener* listener, long tag,
                          CCoord heightOfOneImage, CBitmap* background, const CPoint& offset)
-    : CControl(size, listener, tag, background), heightOfOneImage(heightOfOneImage), offset(offset) {}
+    : CControl(size, listener, tag, background),
+      heightOfOneImage(heightOfOneImage),
+      offset(offset) {}
 
 void CKickButton::draw(CDrawContext* context) {
     if (background) {

@@ -70,7 +70,8 @@ void CKnob::draw(CDrawContext* context) {
     if (handle) {
         const CCoord w = handle->getWidth();
         const CCoord h = handle->getHeight();
-        handle->draw(context, CRect(CPoint(size.left + point.x - w / 2, size.top + point.y - h / 2), w, h));
+        handle->draw(context,
+                     CRect(CPoint(size.left + point.x - w / 2, size.top + point.y - h / 2), w, h));
     } else {
         context->setFrameColor(handleColor);
         context->moveTo(CPoint(size.left + size.width() / 2, size.top + size.height() / 2));

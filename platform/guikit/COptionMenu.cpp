@@ -70,8 +70,9 @@ bool COptionMenu::getEntry(long index, char* text) const {
 }
 
 const char* COptionMenu::getEntryText(long index) const {
-    return index >= 0 && index < getNbEntries() ? entries[static_cast<std::size_t>(index)].text.c_str()
-                                                : nullptr;
+    return index >= 0 && index < getNbEntries()
+               ? entries[static_cast<std::size_t>(index)].text.c_str()
+               : nullptr;
 }
 
 bool COptionMenu::isSeparator(long index) const {

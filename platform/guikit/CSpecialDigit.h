@@ -16,8 +16,8 @@ public:
     // significant first; null places the digits side by side from the
     // control's corner.
     CSpecialDigit(const CRect& size, CControlListener* listener, long tag, long value,
-                  long digitCount, const long* xpos, const long* ypos, CCoord width,
-                  CCoord height, CBitmap* background);
+                  long digitCount, const long* xpos, const long* ypos, CCoord width, CCoord height,
+                  CBitmap* background);
 
     void draw(CDrawContext* context) override;
 

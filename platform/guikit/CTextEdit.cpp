@@ -48,7 +48,8 @@ void CTextEdit::draw(CDrawContext* context) {
     const CCoord scroll = caretX > area.width() - 1 ? caretX - (area.width() - 1) : 0;
     CRect textRect = area;
     textRect.left -= scroll;
-    textRect.right = std::max(textRect.right, textRect.left + context->getStringWidth(editText.c_str()) + 1);
+    textRect.right =
+        std::max(textRect.right, textRect.left + context->getStringWidth(editText.c_str()) + 1);
     if (allSelected && !editText.empty()) {
         CRect selection = textRect;
         selection.right = selection.left + context->getStringWidth(editText.c_str());

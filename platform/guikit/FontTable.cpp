@@ -75,8 +75,8 @@ LoadedFont loadFont(const char* family) {
         if (font.face) {
             cairo_font_face_destroy(font.face);
         }
-        font.face = cairo_toy_font_face_create(family, CAIRO_FONT_SLANT_NORMAL,
-                                               CAIRO_FONT_WEIGHT_NORMAL);
+        font.face =
+            cairo_toy_font_face_create(family, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
         font.family = family;
     }
     font.cellPerEm = measureCellPerEm(font.face);
@@ -101,9 +101,7 @@ cairo_font_face_t* FontTable::face(CFont id) { return loaded(id).face; }
 
 std::string FontTable::matchedFamily(CFont id) { return loaded(id).family; }
 
-double FontTable::emSize(CFont id, CCoord cellHeight) {
-    return cellHeight / loaded(id).cellPerEm;
-}
+double FontTable::emSize(CFont id, CCoord cellHeight) { return cellHeight / loaded(id).cellPerEm; }
 
 void FontTable::applyOptions(cairo_t* cr) {
     cairo_font_options_t* options = cairo_font_options_create();

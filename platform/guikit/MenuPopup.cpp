@@ -36,7 +36,9 @@ MenuPopup::MenuPopup(std::vector<Entry> entryList, int currentEntry, int rowsPer
     cairo_surface_destroy(scratch);
 }
 
-CRect MenuPopup::getSize() const { return CRect(0, 0, columns * columnWidth + 2, rows * rowHeight + 2); }
+CRect MenuPopup::getSize() const {
+    return CRect(0, 0, columns * columnWidth + 2, rows * rowHeight + 2);
+}
 
 CRect MenuPopup::getEntryRect(int index) const {
     if (index < 0 || index >= getEntryCount()) {
@@ -48,7 +50,8 @@ CRect MenuPopup::getEntryRect(int index) const {
 }
 
 bool MenuPopup::isSelectable(int index) const {
-    return index >= 0 && index < getEntryCount() && !entries[static_cast<std::size_t>(index)].separator;
+    return index >= 0 && index < getEntryCount() &&
+           !entries[static_cast<std::size_t>(index)].separator;
 }
 
 int MenuPopup::entryAt(const CPoint& where) const {

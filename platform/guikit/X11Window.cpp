@@ -69,10 +69,14 @@ long buttonsFromState(unsigned int state) {
 
 long buttonBit(unsigned int button) {
     switch (button) {
-        case Button1: return kLButton;
-        case Button2: return kMButton;
-        case Button3: return kRButton;
-        default: return 0;
+        case Button1:
+            return kLButton;
+        case Button2:
+            return kMButton;
+        case Button3:
+            return kRButton;
+        default:
+            return 0;
     }
 }
 
@@ -86,22 +90,45 @@ unsigned char modifiersFromState(unsigned int state) {
 
 unsigned char virtualKeyOf(KeySym sym) {
     switch (sym) {
-        case XK_BackSpace: return VKEY_BACK;
-        case XK_Tab: return VKEY_TAB;
-        case XK_Return: return VKEY_RETURN;
-        case XK_KP_Enter: return VKEY_ENTER;
-        case XK_Escape: return VKEY_ESCAPE;
-        case XK_End: case XK_KP_End: return VKEY_END;
-        case XK_Home: case XK_KP_Home: return VKEY_HOME;
-        case XK_Left: case XK_KP_Left: return VKEY_LEFT;
-        case XK_Up: case XK_KP_Up: return VKEY_UP;
-        case XK_Right: case XK_KP_Right: return VKEY_RIGHT;
-        case XK_Down: case XK_KP_Down: return VKEY_DOWN;
-        case XK_Page_Up: return VKEY_PAGEUP;
-        case XK_Page_Down: return VKEY_PAGEDOWN;
-        case XK_Insert: return VKEY_INSERT;
-        case XK_Delete: case XK_KP_Delete: return VKEY_DELETE;
-        default: break;
+        case XK_BackSpace:
+            return VKEY_BACK;
+        case XK_Tab:
+            return VKEY_TAB;
+        case XK_Return:
+            return VKEY_RETURN;
+        case XK_KP_Enter:
+            return VKEY_ENTER;
+        case XK_Escape:
+            return VKEY_ESCAPE;
+        case XK_End:
+        case XK_KP_End:
+            return VKEY_END;
+        case XK_Home:
+        case XK_KP_Home:
+            return VKEY_HOME;
+        case XK_Left:
+        case XK_KP_Left:
+            return VKEY_LEFT;
+        case XK_Up:
+        case XK_KP_Up:
+            return VKEY_UP;
+        case XK_Right:
+        case XK_KP_Right:
+            return VKEY_RIGHT;
+        case XK_Down:
+        case XK_KP_Down:
+            return VKEY_DOWN;
+        case XK_Page_Up:
+            return VKEY_PAGEUP;
+        case XK_Page_Down:
+            return VKEY_PAGEDOWN;
+        case XK_Insert:
+            return VKEY_INSERT;
+        case XK_Delete:
+        case XK_KP_Delete:
+            return VKEY_DELETE;
+        default:
+            break;
     }
     if (sym >= XK_F1 && sym <= XK_F12) {
         return static_cast<unsigned char>(VKEY_F1 + (sym - XK_F1));
@@ -130,10 +157,9 @@ std::unique_ptr<X11Window> X11Window::create(void* parent, CCoord width, CCoord 
     attributes.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask |
                             KeyPressMask | KeyReleaseMask | StructureNotifyMask;
     attributes.background_pixmap = None;
-    const Window window =
-        XCreateWindow(display, parentWindow, 0, 0, static_cast<unsigned>(width),
-                      static_cast<unsigned>(height), 0, CopyFromParent, InputOutput,
-                      CopyFromParent, CWEventMask | CWBackPixmap, &attributes);
+    const Window window = XCreateWindow(
+        display, parentWindow, 0, 0, static_cast<unsigned>(width), static_cast<unsigned>(height), 0,
+        CopyFromParent, InputOutput, CopyFromParent, CWEventMask | CWBackPixmap, &attributes);
     if (XSizeHints* hints = XAllocSizeHints()) {
         hints->flags = PSize | PMinSize | PMaxSize | PBaseSize;
         hints->width = hints->min_width = hints->max_width = hints->base_width = width;
@@ -233,8 +259,8 @@ bool X11Window::translate(void* xevent, InputEvent& event) {
     switch (xe.type) {
         case Expose:
             if (xe.xexpose.window == window) {
-                present(CRect(CPoint(xe.xexpose.x, xe.xexpose.y), xe.xexpose.width,
-                              xe.xexpose.height));
+                present(
+                    CRect(CPoint(xe.xexpose.x, xe.xexpose.y), xe.xexpose.width, xe.xexpose.height));
             }
             return false;
         case DestroyNotify:
@@ -377,10 +403,10 @@ int X11Window::runPopup(MenuPopup& popup, const CRect& anchor) {
     attributes.save_under = True;
     attributes.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask |
                             KeyPressMask | StructureNotifyMask;
-    const Window popupWindow = XCreateWindow(
-        display, root, x, y, static_cast<unsigned>(size.width()),
-        static_cast<unsigned>(size.height()), 0, CopyFromParent, InputOutput, CopyFromParent,
-        CWOverrideRedirect | CWSaveUnder | CWEventMask, &attributes);
+    const Window popupWindow =
+        XCreateWindow(display, root, x, y, static_cast<unsigned>(size.width()),
+                      static_cast<unsigned>(size.height()), 0, CopyFromParent, InputOutput,
+                      CopyFromParent, CWOverrideRedirect | CWSaveUnder | CWEventMask, &attributes);
     XMapRaised(display, popupWindow);
     cairo_surface_t* image =
         cairo_image_surface_create(CAIRO_FORMAT_RGB24, size.width(), size.height());
@@ -400,10 +426,10 @@ int X11Window::runPopup(MenuPopup& popup, const CRect& anchor) {
     XSync(display, False);
     bool grabbed = false;
     for (int attempt = 0; attempt < 100 && !grabbed; ++attempt) {
-        grabbed = XGrabPointer(display, popupWindow, False,
-                               ButtonPressMask | ButtonReleaseMask | PointerMotionMask,
-                               GrabModeAsync, GrabModeAsync, None, None,
-                               CurrentTime) == GrabSuccess;
+        grabbed =
+            XGrabPointer(display, popupWindow, False,
+                         ButtonPressMask | ButtonReleaseMask | PointerMotionMask, GrabModeAsync,
+                         GrabModeAsync, None, None, CurrentTime) == GrabSuccess;
         if (!grabbed) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }

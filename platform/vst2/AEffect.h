@@ -31,37 +31,37 @@ inline constexpr VstInt32 kEffectMagic = 0x56737450;
 
 enum VstAEffectFlags : VstInt32 {
     effFlagsHasEditor = 1 << 0,
-    effFlagsHasClip = 1 << 1,      // deprecated
-    effFlagsHasVu = 1 << 2,        // deprecated
-    effFlagsCanMono = 1 << 3,      // deprecated
+    effFlagsHasClip = 1 << 1,  // deprecated
+    effFlagsHasVu = 1 << 2,    // deprecated
+    effFlagsCanMono = 1 << 3,  // deprecated
     effFlagsCanReplacing = 1 << 4,
     effFlagsProgramChunks = 1 << 5,
     effFlagsIsSynth = 1 << 8,
     effFlagsNoSoundInStop = 1 << 9,
-    effFlagsExtIsAsync = 1 << 10,  // deprecated
-    effFlagsExtHasBuffer = 1 << 11, // deprecated
+    effFlagsExtIsAsync = 1 << 10,    // deprecated
+    effFlagsExtHasBuffer = 1 << 11,  // deprecated
     effFlagsCanDoubleReplacing = 1 << 12,
 };
 
 struct AEffect {
-    VstInt32 magic;                    // kEffectMagic
+    VstInt32 magic;  // kEffectMagic
     AEffectDispatcherProc dispatcher;
-    AEffectProcessProc process;        // deprecated accumulating call, kept non-null
+    AEffectProcessProc process;  // deprecated accumulating call, kept non-null
     AEffectSetParameterProc setParameter;
     AEffectGetParameterProc getParameter;
     VstInt32 numPrograms;
     VstInt32 numParams;
     VstInt32 numInputs;
     VstInt32 numOutputs;
-    VstInt32 flags;                    // VstAEffectFlags
-    VstIntPtr resvd1;                  // the host's; never touched by the plug-in
-    VstIntPtr resvd2;                  // the host's; never touched by the plug-in
-    VstInt32 initialDelay;             // latency in frames
-    VstInt32 realQualities;            // unused
-    VstInt32 offQualities;             // unused
-    float ioRatio;                     // unused, 1.0
-    void* object;                      // the plug-in instance (AudioEffect*)
-    void* user;                        // the host's; hosts overwrite it
+    VstInt32 flags;          // VstAEffectFlags
+    VstIntPtr resvd1;        // the host's; never touched by the plug-in
+    VstIntPtr resvd2;        // the host's; never touched by the plug-in
+    VstInt32 initialDelay;   // latency in frames
+    VstInt32 realQualities;  // unused
+    VstInt32 offQualities;   // unused
+    float ioRatio;           // unused, 1.0
+    void* object;            // the plug-in instance (AudioEffect*)
+    void* user;              // the host's; hosts overwrite it
     VstInt32 uniqueID;
     VstInt32 version;
     AEffectProcessProc processReplacing;

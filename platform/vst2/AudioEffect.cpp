@@ -44,7 +44,7 @@ void writeSilence(Sample** outputs, VstInt32 channels, VstInt32 frames) {
     }
 }
 
-} // namespace
+}  // namespace
 
 // The record's function slots: find the instance behind `object` and call its
 // virtual operation.
@@ -96,7 +96,7 @@ static float getParameterEffect(AEffect* effect, VstInt32 index) {
     return instance ? instance->getParameter(index) : 0.0f;
 }
 
-} // extern "C"
+}  // extern "C"
 
 AudioEffect::AudioEffect(audioMasterCallback audioMaster, VstInt32 numPrograms, VstInt32 numParams)
     : audioMaster(audioMaster),
@@ -125,124 +125,122 @@ AudioEffect::AudioEffect(audioMasterCallback audioMaster, VstInt32 numPrograms, 
     cEffect.processDoubleReplacing = processDoubleReplacingEffect;
 }
 
-AudioEffect::~AudioEffect() {
-    delete editor;
-}
+AudioEffect::~AudioEffect() { delete editor; }
 
 VstIntPtr AudioEffect::dispatcher(VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr,
                                   float opt) {
     switch (opcode) {
-    case effOpen:
-        open();
-        return 0;
-    case effClose:
-        close();
-        return 0;
-
-    case effSetProgram:
-        if (value >= 0 && value < numPrograms) {
-            setProgram(static_cast<VstInt32>(value));
-        }
-        return 0;
-    case effGetProgram:
-        return getProgram();
-    case effSetProgramName:
-        if (ptr) {
-            VstTextBuffer name;
-            name.copyFrom(ptr, kVstMaxProgNameLen);
-            setProgramName(name.data());
-        }
-        return 0;
-    case effGetProgramName:
-        if (ptr) {
-            VstTextBuffer name;
-            getProgramName(name.data());
-            name.copyTo(ptr, kVstMaxProgNameLen);
-        }
-        return 0;
-
-    case effGetParamLabel:
-    case effGetParamDisplay:
-    case effGetParamName: {
-        if (!ptr) {
+        case effOpen:
+            open();
             return 0;
-        }
-        VstTextBuffer text;
-        if (isParameterIndex(index)) {
-            if (opcode == effGetParamLabel) {
-                getParameterLabel(index, text.data());
-            } else if (opcode == effGetParamDisplay) {
-                getParameterDisplay(index, text.data());
-            } else {
-                getParameterName(index, text.data());
+        case effClose:
+            close();
+            return 0;
+
+        case effSetProgram:
+            if (value >= 0 && value < numPrograms) {
+                setProgram(static_cast<VstInt32>(value));
             }
-        }
-        text.copyTo(ptr, kVstMaxParamStrLen);
-        return 0;
-    }
+            return 0;
+        case effGetProgram:
+            return getProgram();
+        case effSetProgramName:
+            if (ptr) {
+                VstTextBuffer name;
+                name.copyFrom(ptr, kVstMaxProgNameLen);
+                setProgramName(name.data());
+            }
+            return 0;
+        case effGetProgramName:
+            if (ptr) {
+                VstTextBuffer name;
+                getProgramName(name.data());
+                name.copyTo(ptr, kVstMaxProgNameLen);
+            }
+            return 0;
 
-    case effSetSampleRate:
-        setSampleRate(opt);
-        return 0;
-    case effSetBlockSize:
-        setBlockSize(vstClampToInt32(value));
-        return 0;
-    case effMainsChanged:
-        if (value) {
-            resume();
-        } else {
-            suspend();
-        }
-        return 0;
-
-    case effEditGetRect: {
-        if (!ptr) {
+        case effGetParamLabel:
+        case effGetParamDisplay:
+        case effGetParamName: {
+            if (!ptr) {
+                return 0;
+            }
+            VstTextBuffer text;
+            if (isParameterIndex(index)) {
+                if (opcode == effGetParamLabel) {
+                    getParameterLabel(index, text.data());
+                } else if (opcode == effGetParamDisplay) {
+                    getParameterDisplay(index, text.data());
+                } else {
+                    getParameterName(index, text.data());
+                }
+            }
+            text.copyTo(ptr, kVstMaxParamStrLen);
             return 0;
         }
-        ERect** rect = static_cast<ERect**>(ptr);
-        *rect = nullptr;
-        return editor && editor->getRect(rect) && *rect ? 1 : 0;
-    }
-    case effEditOpen:
-        return editor && editor->open(ptr) ? 1 : 0;
-    case effEditClose:
-        if (editor) {
-            editor->close();
-        }
-        return 0;
-    case effEditIdle:
-        if (editor) {
-            editor->idle();
-        }
-        return 0;
-    case effEditKeyDown:
-    case effEditKeyUp: {
-        if (!editor) {
-            return 0;
-        }
-        VstKeyCode key{index, keyByte(value), keyByte(opt)};
-        bool used = opcode == effEditKeyDown ? editor->onKeyDown(key) : editor->onKeyUp(key);
-        return used ? 1 : 0;
-    }
-    case effSetEditKnobMode:
-        return editor && editor->setKnobMode(vstClampToInt32(value)) ? 1 : 0;
 
-    case effIdentify:
-        return kIdentifyAnswer;
-
-    case effGetChunk:
-        if (!ptr || !(cEffect.flags & effFlagsProgramChunks)) {
+        case effSetSampleRate:
+            setSampleRate(opt);
             return 0;
-        }
-        return getChunk(static_cast<void**>(ptr), index != 0);
-    case effSetChunk:
-        if (!ptr || value < 0 || !(cEffect.flags & effFlagsProgramChunks)) {
+        case effSetBlockSize:
+            setBlockSize(vstClampToInt32(value));
             return 0;
-        }
-        return setChunk(ptr, vstClampToInt32(value), index != 0);
+        case effMainsChanged:
+            if (value) {
+                resume();
+            } else {
+                suspend();
+            }
+            return 0;
 
-    default:
-        return 0;
+        case effEditGetRect: {
+            if (!ptr) {
+                return 0;
+            }
+            ERect** rect = static_cast<ERect**>(ptr);
+            *rect = nullptr;
+            return editor && editor->getRect(rect) && *rect ? 1 : 0;
+        }
+        case effEditOpen:
+            return editor && editor->open(ptr) ? 1 : 0;
+        case effEditClose:
+            if (editor) {
+                editor->close();
+            }
+            return 0;
+        case effEditIdle:
+            if (editor) {
+                editor->idle();
+            }
+            return 0;
+        case effEditKeyDown:
+        case effEditKeyUp: {
+            if (!editor) {
+                return 0;
+            }
+            VstKeyCode key{index, keyByte(value), keyByte(opt)};
+            bool used = opcode == effEditKeyDown ? editor->onKeyDown(key) : editor->onKeyUp(key);
+            return used ? 1 : 0;
+        }
+        case effSetEditKnobMode:
+            return editor && editor->setKnobMode(vstClampToInt32(value)) ? 1 : 0;
+
+        case effIdentify:
+            return kIdentifyAnswer;
+
+        case effGetChunk:
+            if (!ptr || !(cEffect.flags & effFlagsProgramChunks)) {
+                return 0;
+            }
+            return getChunk(static_cast<void**>(ptr), index != 0);
+        case effSetChunk:
+            if (!ptr || value < 0 || !(cEffect.flags & effFlagsProgramChunks)) {
+                return 0;
+            }
+            return setChunk(ptr, vstClampToInt32(value), index != 0);
+
+        default:
+            return 0;
     }
 }
 
@@ -306,21 +304,21 @@ void AudioEffect::setEditor(AEffEditor* newEditor) {
 
 bool AudioEffect::isEditorOpcode(VstInt32 opcode) {
     switch (opcode) {
-    case effEditGetRect:
-    case effEditOpen:
-    case effEditClose:
-    case effEditDraw:
-    case effEditMouse:
-    case effEditKey:
-    case effEditIdle:
-    case effEditTop:
-    case effEditSleep:
-    case effEditKeyDown:
-    case effEditKeyUp:
-    case effSetEditKnobMode:
-        return true;
-    default:
-        return false;
+        case effEditGetRect:
+        case effEditOpen:
+        case effEditClose:
+        case effEditDraw:
+        case effEditMouse:
+        case effEditKey:
+        case effEditIdle:
+        case effEditTop:
+        case effEditSleep:
+        case effEditKeyDown:
+        case effEditKeyUp:
+        case effSetEditKnobMode:
+            return true;
+        default:
+            return false;
     }
 }
 

@@ -10,7 +10,7 @@ namespace {
 // Answer of effGetCurrentMidiProgram: MIDI program names are not supported.
 constexpr VstIntPtr kNoMidiProgram = -1;
 
-} // namespace
+}  // namespace
 
 AudioEffectX::AudioEffectX(audioMasterCallback audioMaster, VstInt32 numPrograms,
                            VstInt32 numParams)
@@ -19,77 +19,77 @@ AudioEffectX::AudioEffectX(audioMasterCallback audioMaster, VstInt32 numPrograms
 VstIntPtr AudioEffectX::dispatcher(VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr,
                                    float opt) {
     switch (opcode) {
-    case effProcessEvents:
-        return ptr ? processEvents(static_cast<VstEvents*>(ptr)) : 0;
+        case effProcessEvents:
+            return ptr ? processEvents(static_cast<VstEvents*>(ptr)) : 0;
 
-    case effCanBeAutomated:
-        return isParameterIndex(index) && canParameterBeAutomated(index) ? 1 : 0;
-    case effString2Parameter: {
-        if (!ptr || !isParameterIndex(index)) {
-            return 0;
+        case effCanBeAutomated:
+            return isParameterIndex(index) && canParameterBeAutomated(index) ? 1 : 0;
+        case effString2Parameter: {
+            if (!ptr || !isParameterIndex(index)) {
+                return 0;
+            }
+            VstTextBuffer text;
+            text.copyFrom(ptr, VstTextBuffer::kSize - 1);
+            return string2parameter(index, text.data()) ? 1 : 0;
         }
-        VstTextBuffer text;
-        text.copyFrom(ptr, VstTextBuffer::kSize - 1);
-        return string2parameter(index, text.data()) ? 1 : 0;
-    }
 
-    case effGetProgramNameIndexed: {
-        if (!ptr || index < 0 || index >= numPrograms) {
-            return 0;
+        case effGetProgramNameIndexed: {
+            if (!ptr || index < 0 || index >= numPrograms) {
+                return 0;
+            }
+            VstTextBuffer name;
+            if (!getProgramNameIndexed(vstClampToInt32(value), index, name.data())) {
+                return 0;
+            }
+            name.copyTo(ptr, kVstMaxProgNameLen);
+            return 1;
         }
-        VstTextBuffer name;
-        if (!getProgramNameIndexed(vstClampToInt32(value), index, name.data())) {
-            return 0;
+
+        case effGetInputProperties:
+            return pinProperties(false, index, ptr);
+        case effGetOutputProperties:
+            return pinProperties(true, index, ptr);
+
+        case effGetPlugCategory:
+            return getPlugCategory();
+        case effSetBypass:
+            return setBypass(value != 0) ? 1 : 0;
+
+        case effGetEffectName:
+        case effGetVendorString:
+        case effGetProductString:
+            return nameText(opcode, ptr);
+        case effGetVendorVersion:
+            return getVendorVersion();
+
+        case effCanDo: {
+            if (!ptr) {
+                return 0;
+            }
+            VstTextBuffer text;
+            text.copyFrom(ptr, VstTextBuffer::kSize - 1);
+            return canDo(text.data());
         }
-        name.copyTo(ptr, kVstMaxProgNameLen);
-        return 1;
-    }
 
-    case effGetInputProperties:
-        return pinProperties(false, index, ptr);
-    case effGetOutputProperties:
-        return pinProperties(true, index, ptr);
+        case effGetTailSize:
+            return getTailSize();
+        case effGetVstVersion:
+            return getVstVersion();
+        case effGetCurrentMidiProgram:
+            return kNoMidiProgram;
+        case effStartProcess:
+            return startProcess();
+        case effStopProcess:
+            return stopProcess();
+        case effSetProcessPrecision:
+            return setProcessPrecision(vstClampToInt32(value)) ? 1 : 0;
+        case effGetNumMidiInputChannels:
+            return getNumMidiInputChannels();
+        case effGetNumMidiOutputChannels:
+            return getNumMidiOutputChannels();
 
-    case effGetPlugCategory:
-        return getPlugCategory();
-    case effSetBypass:
-        return setBypass(value != 0) ? 1 : 0;
-
-    case effGetEffectName:
-    case effGetVendorString:
-    case effGetProductString:
-        return nameText(opcode, ptr);
-    case effGetVendorVersion:
-        return getVendorVersion();
-
-    case effCanDo: {
-        if (!ptr) {
-            return 0;
-        }
-        VstTextBuffer text;
-        text.copyFrom(ptr, VstTextBuffer::kSize - 1);
-        return canDo(text.data());
-    }
-
-    case effGetTailSize:
-        return getTailSize();
-    case effGetVstVersion:
-        return getVstVersion();
-    case effGetCurrentMidiProgram:
-        return kNoMidiProgram;
-    case effStartProcess:
-        return startProcess();
-    case effStopProcess:
-        return stopProcess();
-    case effSetProcessPrecision:
-        return setProcessPrecision(vstClampToInt32(value)) ? 1 : 0;
-    case effGetNumMidiInputChannels:
-        return getNumMidiInputChannels();
-    case effGetNumMidiOutputChannels:
-        return getNumMidiOutputChannels();
-
-    default:
-        return AudioEffect::dispatcher(opcode, index, value, ptr, opt);
+        default:
+            return AudioEffect::dispatcher(opcode, index, value, ptr, opt);
     }
 }
 
@@ -101,8 +101,8 @@ VstIntPtr AudioEffectX::pinProperties(bool output, VstInt32 index, void* ptr) {
     // Work on a copy so that a refusal leaves the host's record as it was.
     VstPinProperties properties;
     std::memcpy(&properties, ptr, sizeof(properties));
-    bool filled = output ? getOutputProperties(index, &properties)
-                         : getInputProperties(index, &properties);
+    bool filled =
+        output ? getOutputProperties(index, &properties) : getInputProperties(index, &properties);
     if (!filled) {
         return 0;
     }

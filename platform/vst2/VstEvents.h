@@ -11,10 +11,10 @@
 // Event type codes; dispatch on `type`, never on `byteSize` (hosts disagree on it).
 enum VstEventTypes : int32_t {
     kVstMidiType = 1,
-    kVstAudioType = 2,     // deprecated
-    kVstVideoType = 3,     // deprecated
-    kVstParameterType = 4, // deprecated
-    kVstTriggerType = 5,   // deprecated
+    kVstAudioType = 2,      // deprecated
+    kVstVideoType = 3,      // deprecated
+    kVstParameterType = 4,  // deprecated
+    kVstTriggerType = 5,    // deprecated
     kVstSysExType = 6,
 };
 
@@ -27,27 +27,27 @@ enum VstMidiEventFlags : int32_t {
 struct VstEvent {
     int32_t type;
     int32_t byteSize;
-    int32_t deltaFrames; // frame offset of the event inside the coming audio call
+    int32_t deltaFrames;  // frame offset of the event inside the coming audio call
     int32_t flags;
     char data[16];
 };
 
 struct VstMidiEvent {
-    int32_t type; // kVstMidiType
+    int32_t type;  // kVstMidiType
     int32_t byteSize;
     int32_t deltaFrames;
-    int32_t flags; // VstMidiEventFlags
-    int32_t noteLength; // note length in frames, 0 if unknown
-    int32_t noteOffset; // frames into the note, 0 if unknown
-    uint8_t midiData[4]; // status byte, up to two data bytes, byte 3 zero
-    int8_t detune; // cents
+    int32_t flags;        // VstMidiEventFlags
+    int32_t noteLength;   // note length in frames, 0 if unknown
+    int32_t noteOffset;   // frames into the note, 0 if unknown
+    uint8_t midiData[4];  // status byte, up to two data bytes, byte 3 zero
+    int8_t detune;        // cents
     uint8_t noteOffVelocity;
     int8_t reserved1;
     int8_t reserved2;
 };
 
 struct VstMidiSysexEvent {
-    int32_t type; // kVstSysExType
+    int32_t type;  // kVstSysExType
     int32_t byteSize;
     int32_t deltaFrames;
     int32_t flags;

@@ -10,8 +10,8 @@
 
 enum VstPinPropertiesFlags : VstInt32 {
     kVstPinIsActive = 1 << 0,
-    kVstPinIsStereo = 1 << 1,   // this pin is the first of a stereo pair
-    kVstPinUseSpeaker = 1 << 2, // arrangementType is valid
+    kVstPinIsStereo = 1 << 1,    // this pin is the first of a stereo pair
+    kVstPinUseSpeaker = 1 << 2,  // arrangementType is valid
 };
 
 // Speaker arrangement codes for arrangementType.
@@ -23,10 +23,10 @@ enum VstSpeakerArrangementType : VstInt32 {
 };
 
 struct VstPinProperties {
-    char label[kVstMaxLabelLen];          // pin name, at most 63 characters + NUL
-    VstInt32 flags;                       // VstPinPropertiesFlags
-    VstInt32 arrangementType;             // read only with kVstPinUseSpeaker
-    char shortLabel[kVstMaxShortLabelLen]; // at most 7 characters + NUL
+    char label[kVstMaxLabelLen];            // pin name, at most 63 characters + NUL
+    VstInt32 flags;                         // VstPinPropertiesFlags
+    VstInt32 arrangementType;               // read only with kVstPinUseSpeaker
+    char shortLabel[kVstMaxShortLabelLen];  // at most 7 characters + NUL
     char future[48];
 };
 

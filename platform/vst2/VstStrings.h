@@ -12,8 +12,8 @@ enum VstStringConstants : int {
     kVstMaxProductStrLen = 64,  // product string buffer (63 characters + NUL)
     kVstMaxEffectNameLen = 32,  // effect name buffer (31 characters + NUL)
     kVstMaxNameLen = 64,
-    kVstMaxLabelLen = 64,       // pin and parameter-properties label arrays
-    kVstMaxShortLabelLen = 8,   // pin and parameter-properties short label arrays
+    kVstMaxLabelLen = 64,      // pin and parameter-properties label arrays
+    kVstMaxShortLabelLen = 8,  // pin and parameter-properties short label arrays
     kVstMaxCategLabelLen = 24,
     kVstMaxFileNameLen = 100,
 };

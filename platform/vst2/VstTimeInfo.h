@@ -42,20 +42,20 @@ enum VstSmpteFrameRate : VstInt32 {
 };
 
 struct VstTimeInfo {
-    double samplePos;          // transport position in samples
-    double sampleRate;         // Hz
-    double nanoSeconds;        // system time (kVstNanosValid)
-    double ppqPos;             // position in quarter notes (kVstPpqPosValid)
-    double tempo;              // beats per minute (kVstTempoValid)
-    double barStartPos;        // quarter-note position of the last bar start (kVstBarsValid)
-    double cycleStartPos;      // loop start in quarter notes (kVstCyclePosValid)
-    double cycleEndPos;        // loop end in quarter notes (kVstCyclePosValid)
+    double samplePos;           // transport position in samples
+    double sampleRate;          // Hz
+    double nanoSeconds;         // system time (kVstNanosValid)
+    double ppqPos;              // position in quarter notes (kVstPpqPosValid)
+    double tempo;               // beats per minute (kVstTempoValid)
+    double barStartPos;         // quarter-note position of the last bar start (kVstBarsValid)
+    double cycleStartPos;       // loop start in quarter notes (kVstCyclePosValid)
+    double cycleEndPos;         // loop end in quarter notes (kVstCyclePosValid)
     VstInt32 timeSigNumerator;  // kVstTimeSigValid
     VstInt32 timeSigDenominator;
-    VstInt32 smpteOffset;       // in 1/80 frames (kVstSmpteValid)
-    VstInt32 smpteFrameRate;    // VstSmpteFrameRate
-    VstInt32 samplesToNextClock; // to the nearest MIDI clock, may be negative (kVstClockValid)
-    VstInt32 flags;             // VstTimeInfoFlags
+    VstInt32 smpteOffset;         // in 1/80 frames (kVstSmpteValid)
+    VstInt32 smpteFrameRate;      // VstSmpteFrameRate
+    VstInt32 samplesToNextClock;  // to the nearest MIDI clock, may be negative (kVstClockValid)
+    VstInt32 flags;               // VstTimeInfoFlags
 };
 
 static_assert(offsetof(VstTimeInfo, samplePos) == 0);

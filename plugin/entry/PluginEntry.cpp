@@ -18,7 +18,7 @@ __attribute__((constructor)) void onLibraryLoad() { buildOscillatorTables(); }
 
 __attribute__((destructor)) void onLibraryUnload() { freeOscillatorTables(); }
 
-} // namespace
+}  // namespace
 
 extern "C" {
 
@@ -42,4 +42,4 @@ QUORVEL_EXPORT AEffect* legacyMainEntry(audioMasterCallback audioMaster) __asm__
 
 AEffect* legacyMainEntry(audioMasterCallback audioMaster) { return VSTPluginMain(audioMaster); }
 
-} // extern "C"
+}  // extern "C"

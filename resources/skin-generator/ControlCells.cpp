@@ -23,8 +23,8 @@ Rgb ink(bool on) { return on ? palette::buttonOnInk : palette::buttonOffInk; }
 
 // A row of two-state cells with captions: each cell's off image above its on
 // image.
-cairo_surface_t* captionCells(const std::vector<std::string>& captions, const std::vector<int>& widths,
-                              int height) {
+cairo_surface_t* captionCells(const std::vector<std::string>& captions,
+                              const std::vector<int>& widths, int height) {
     int total = 0;
     for (int w : widths) {
         total += w;
@@ -44,7 +44,8 @@ cairo_surface_t* captionCells(const std::vector<std::string>& captions, const st
     return image;
 }
 
-cairo_surface_t* equalCaptionCells(const std::vector<std::string>& captions, int width, int height) {
+cairo_surface_t* equalCaptionCells(const std::vector<std::string>& captions, int width,
+                                   int height) {
     return captionCells(captions, std::vector<int>(captions.size(), width), height);
 }
 
@@ -84,8 +85,8 @@ void plot(Painter& p, const Box& box, const Rgb& c, const std::function<double(d
 }
 
 // Draws a polyline of points given in box units (0..1, y upwards).
-void polyline(Painter& p, const Box& box, const Rgb& c, const std::vector<std::pair<double, double>>& points,
-              double width = 1.2) {
+void polyline(Painter& p, const Box& box, const Rgb& c,
+              const std::vector<std::pair<double, double>>& points, double width = 1.2) {
     cairo_t* cr = p.cr();
     p.colour(c);
     cairo_set_line_width(cr, width);
@@ -196,7 +197,7 @@ cairo_surface_t* drawKnobStrip(bool variantB) {
 cairo_surface_t* drawDigits() {
     // Seven segments: a top, b upper right, c lower right, d bottom,
     // e lower left, f upper left, g middle.
-    static const char* const lit[10] = {"abcdef", "bc",    "abdeg", "abcdg", "bcfg",
+    static const char* const lit[10] = {"abcdef", "bc",     "abdeg", "abcdg",   "bcfg",
                                         "acdfg",  "acdefg", "abc",   "abcdefg", "abcdfg"};
     cairo_surface_t* image = newImage(10, 130, palette::digitBack);
     Painter p(image);
@@ -207,9 +208,12 @@ cairo_surface_t* drawDigits() {
         double x0, y0, x1, y1;
     };
     const Segment segments[] = {
-        {'a', left + 0.9, top, right - 0.9, top},          {'b', right, top + 0.9, right, middle - 0.7},
-        {'c', right, middle + 0.7, right, bottom - 0.9},   {'d', left + 0.9, bottom, right - 0.9, bottom},
-        {'e', left, middle + 0.7, left, bottom - 0.9},     {'f', left, top + 0.9, left, middle - 0.7},
+        {'a', left + 0.9, top, right - 0.9, top},
+        {'b', right, top + 0.9, right, middle - 0.7},
+        {'c', right, middle + 0.7, right, bottom - 0.9},
+        {'d', left + 0.9, bottom, right - 0.9, bottom},
+        {'e', left, middle + 0.7, left, bottom - 0.9},
+        {'f', left, top + 0.9, left, middle - 0.7},
         {'g', left + 0.9, middle, right - 0.9, middle},
     };
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
@@ -297,8 +301,14 @@ cairo_surface_t* drawWaveformButtons() {
                 break;
             case 4:  // stepped random (sample and hold)
                 polyline(p, area, c,
-                         {{0, 0.3}, {0.25, 0.3}, {0.25, 0.9}, {0.5, 0.9}, {0.5, 0.0},
-                          {0.75, 0.0}, {0.75, 0.6}, {1, 0.6}});
+                         {{0, 0.3},
+                          {0.25, 0.3},
+                          {0.25, 0.9},
+                          {0.5, 0.9},
+                          {0.5, 0.0},
+                          {0.75, 0.0},
+                          {0.75, 0.6},
+                          {1, 0.6}});
                 break;
             default:  // smooth random
                 plot(p, area, c, [](double t) {
@@ -356,18 +366,21 @@ cairo_surface_t* drawSaturationCurveButtons() {
     // a rounded knee, and a soft tanh that never flattens.
     return pictureCells(3, 12, 10, [](Painter& p, int i, const Box& cell, bool on) {
         const Box area{cell.x + 1.5, cell.y + 2, cell.w - 3, cell.h - 4};
-        plot(p, area, ink(on), [i](double t) {
-            const double x = (t - 0.5) * 6.0;
-            double y;
-            if (i == 0) {
-                y = std::max(-1.0, std::min(1.0, 1.8 * x));
-            } else if (i == 1) {
-                y = 1.8 * x / std::pow(1.0 + std::pow(std::abs(1.8 * x), 1.6), 1.0 / 1.6);
-            } else {
-                y = std::tanh(0.75 * x) / std::tanh(0.75 * 3.0);
-            }
-            return 0.5 + 0.5 * y;
-        }, 1.2, 96);
+        plot(
+            p, area, ink(on),
+            [i](double t) {
+                const double x = (t - 0.5) * 6.0;
+                double y;
+                if (i == 0) {
+                    y = std::max(-1.0, std::min(1.0, 1.8 * x));
+                } else if (i == 1) {
+                    y = 1.8 * x / std::pow(1.0 + std::pow(std::abs(1.8 * x), 1.6), 1.0 / 1.6);
+                } else {
+                    y = std::tanh(0.75 * x) / std::tanh(0.75 * 3.0);
+                }
+                return 0.5 + 0.5 * y;
+            },
+            1.2, 96);
     });
 }
 
@@ -377,18 +390,32 @@ cairo_surface_t* drawEnvelopeCurveButtons() {
         const Box area{cell.x + 2, cell.y + 2, cell.w - 4, cell.h - 4};
         std::function<double(double)> f;
         switch (i) {
-            case 0: f = [](double t) { return 1 - std::pow(1 - t, 3); }; break;
-            case 1: f = [](double t) { return t; }; break;
-            case 2: f = [](double t) { return std::pow(t, 3); }; break;
-            case 3: f = [](double t) { return 1 - t; }; break;
-            case 4: f = [](double t) { return std::pow(1 - t, 2); }; break;
-            default: f = [](double t) { return std::pow(1 - t, 5); }; break;
+            case 0:
+                f = [](double t) { return 1 - std::pow(1 - t, 3); };
+                break;
+            case 1:
+                f = [](double t) { return t; };
+                break;
+            case 2:
+                f = [](double t) { return std::pow(t, 3); };
+                break;
+            case 3:
+                f = [](double t) { return 1 - t; };
+                break;
+            case 4:
+                f = [](double t) { return std::pow(1 - t, 2); };
+                break;
+            default:
+                f = [](double t) { return std::pow(1 - t, 5); };
+                break;
         }
         plot(p, area, ink(on), f);
     });
 }
 
-cairo_surface_t* drawLfoModeButtons() { return equalCaptionCells({"MONO", "TRIG", "TEMPO"}, 30, 12); }
+cairo_surface_t* drawLfoModeButtons() {
+    return equalCaptionCells({"MONO", "TRIG", "TEMPO"}, 30, 12);
+}
 
 cairo_surface_t* drawFeedbackRoutingButtons() {
     return pictureCells(2, 15, 12, [](Painter& p, int i, const Box& cell, bool on) {

@@ -17,7 +17,8 @@ void drawSections(Painter& p, const PageLayout& page) {
         p.frame(box, palette::panelLine);
         p.line(box.x, box.y + headerHeight + 0.5, box.right(), box.y + headerHeight + 0.5,
                palette::panelLine);
-        p.text(section.title, Box{section.titleLeft, box.y, box.right() - section.titleLeft - 3, headerHeight},
+        p.text(section.title,
+               Box{section.titleLeft, box.y, box.right() - section.titleLeft - 3, headerHeight},
                palette::title, titleSize, true, Align::left, box.right() - section.titleLeft - 4);
     }
     for (const Box& d : page.dividersH) {
@@ -56,7 +57,8 @@ void drawFixedStrip(Painter& p) {
 }
 
 cairo_surface_t* newPage() {
-    cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, frameWidth, frameHeight);
+    cairo_surface_t* image =
+        cairo_image_surface_create(CAIRO_FORMAT_RGB24, frameWidth, frameHeight);
     Painter p(image);
     p.fill(Box{0, 0, double(frameWidth), double(frameHeight)}, palette::panel);
     drawFixedStrip(p);

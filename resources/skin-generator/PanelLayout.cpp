@@ -10,14 +10,14 @@ public:
     explicit Builder(PageLayout& page) : page(page) {}
 
     void section(const std::string& title, double left, double right, double titleLeft = -1) {
-        page.sections.push_back(
-            {title, Box{left, 4, right - left, stripTop - 6.0}, titleLeft < 0 ? left + 5 : titleLeft});
+        page.sections.push_back({title, Box{left, 4, right - left, stripTop - 6.0},
+                                 titleLeft < 0 ? left + 5 : titleLeft});
     }
 
     void label(const std::string& text, double centreX, double top, double maxWidth = 44,
                Rgb colour = palette::label) {
-        page.labels.push_back(
-            {text, Box{centreX - maxWidth / 2, top, maxWidth, 9}, labelSize, Align::centre, colour});
+        page.labels.push_back({text, Box{centreX - maxWidth / 2, top, maxWidth, 9}, labelSize,
+                               Align::centre, colour});
     }
 
     void knob(int x, int y, bool variantB, const std::string& text, bool above = false,
@@ -39,8 +39,8 @@ public:
 
     void buttonsAt(int bitmap, int width, int height, std::vector<Spot> corners,
                    std::vector<int> offsets, std::vector<int> lit) {
-        page.buttons.push_back({bitmap, width, height, std::move(corners), std::move(offsets),
-                                std::move(lit)});
+        page.buttons.push_back(
+            {bitmap, width, height, std::move(corners), std::move(offsets), std::move(lit)});
     }
 
     void menu(int x, int y, int width, bool centred, const std::string& text) {
@@ -57,14 +57,16 @@ private:
 // The Mod A / Mod B block of an oscillator or the filter: source columns
 // side by side, targets below them, depth and sens knobs at either side.
 void modBlock(Builder& b, int leftKnobX, int columnA, int rightKnobX, int targetTop,
-              int targetCount, std::vector<int> targetCells, double sectionLeft, double sectionRight) {
+              int targetCount, std::vector<int> targetCells, double sectionLeft,
+              double sectionRight) {
     b.dividerH(sectionLeft + 2, 139, sectionRight - sectionLeft - 4);
     // Each heading spans its knob column and its button column.
     b.label("MOD A", (leftKnobX + 11 + columnA + 12) / 2.0, 142, 50, palette::title);
     b.label("MOD B", (rightKnobX + 11 + columnA + 36) / 2.0, 142, 50, palette::title);
     for (int column = 0; column < 2; ++column) {
         const int x = columnA + 24 * column;
-        b.buttons(150, 24, 12, {{x, 152}, {x, 164}, {x, 176}, {x, 188}}, {0, 1, 2, 3}, {column * 2});
+        b.buttons(150, 24, 12, {{x, 152}, {x, 164}, {x, 176}, {x, 188}}, {0, 1, 2, 3},
+                  {column * 2});
         std::vector<Spot> targets;
         for (int i = 0; i < targetCount; ++i) {
             targets.push_back({x, targetTop + 12 * i});
@@ -79,8 +81,7 @@ void modBlock(Builder& b, int leftKnobX, int columnA, int rightKnobX, int target
 }
 
 void shapeButtons(Builder& b, int x, int y) {
-    b.buttons(141, 15, 12, {{x, y}, {x + 15, y}, {x, y + 12}, {x + 15, y + 12}}, {0, 1, 2, 3},
-              {2});
+    b.buttons(141, 15, 12, {{x, y}, {x + 15, y}, {x, y + 12}, {x + 15, y + 12}}, {0, 1, 2, 3}, {2});
 }
 
 }  // namespace
@@ -212,9 +213,9 @@ PageLayout modulationPageLayout() {
         int destY;
     };
     const Route routes[8] = {
-        {62, 43, true, 106, 37, 50, 87, 64},       {194, 43, false, 106, 95, 182, 87, 122},
-        {250, 43, true, 294, 37, 238, 87, 64},     {382, 43, false, 294, 95, 370, 87, 122},
-        {62, 161, false, 106, 155, 50, 205, 182},  {194, 161, true, 106, 213, 182, 205, 240},
+        {62, 43, true, 106, 37, 50, 87, 64},        {194, 43, false, 106, 95, 182, 87, 122},
+        {250, 43, true, 294, 37, 238, 87, 64},      {382, 43, false, 294, 95, 370, 87, 122},
+        {62, 161, false, 106, 155, 50, 205, 182},   {194, 161, true, 106, 213, 182, 205, 240},
         {250, 161, false, 294, 155, 238, 205, 182}, {382, 161, true, 294, 213, 370, 205, 240},
     };
     for (int r = 0; r < 8; ++r) {
@@ -237,8 +238,8 @@ PageLayout modulationPageLayout() {
         const int y = 40 + 13 * row;
         b.menu(448, y, 92, false, "- - -");
         b.menu(543, y, 156, false, "- - -");
-        page.labels.push_back({std::to_string(row + 1), Box{426, double(y) + 1.5, 18, 9},
-                               labelSize, Align::right, palette::labelDim});
+        page.labels.push_back({std::to_string(row + 1), Box{426, double(y) + 1.5, 18, 9}, labelSize,
+                               Align::right, palette::labelDim});
     }
     return page;
 }

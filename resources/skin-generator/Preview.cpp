@@ -32,14 +32,15 @@ void field(Painter& p, const Box& box, const std::string& text, bool centred) {
            centred ? Align::centre : Align::left, box.w - 4);
 }
 
-void drawControls(Painter& p, const PageLayout& page, const std::map<int, cairo_surface_t*>& bitmaps,
-                  double top) {
+void drawControls(Painter& p, const PageLayout& page,
+                  const std::map<int, cairo_surface_t*>& bitmaps, double top) {
     cairo_t* cr = p.cr();
     cairo_save(cr);
     cairo_translate(cr, 0, top);
     for (const KnobPlace& knob : page.knobs) {
         const int frame = (knob.at.x * 7 + knob.at.y * 13) % 128;
-        blit(cr, bitmaps.at(knob.variantB ? 132 : 131), knob.at.x, knob.at.y, 22, 22, 0, 22.0 * frame);
+        blit(cr, bitmaps.at(knob.variantB ? 132 : 131), knob.at.x, knob.at.y, 22, 22, 0,
+             22.0 * frame);
     }
     for (const ButtonRun& run : page.buttons) {
         for (std::size_t i = 0; i < run.corners.size(); ++i) {
@@ -52,8 +53,8 @@ void drawControls(Painter& p, const PageLayout& page, const std::map<int, cairo_
         }
     }
     for (const MenuPlace& menu : page.menus) {
-        field(p, Box{double(menu.x), double(menu.y), double(menu.width), double(menu.height)}, menu.text,
-              menu.centred);
+        field(p, Box{double(menu.x), double(menu.y), double(menu.width), double(menu.height)},
+              menu.text, menu.centred);
     }
     cairo_restore(cr);
 }

@@ -66,7 +66,8 @@ int main(int argc, char** argv) {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (error) {
-        std::fprintf(stderr, "cannot make the folder %s: %s\n", folder.c_str(), error.message().c_str());
+        std::fprintf(stderr, "cannot make the folder %s: %s\n", folder.c_str(),
+                     error.message().c_str());
         return 1;
     }
     const char* preview = nullptr;
@@ -85,7 +86,8 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "bitmap %d has the wrong size\n", artwork.id);
             ++failures;
         }
-        const std::string path = folder + "/" + std::to_string(artwork.id) + "-" + artwork.name + ".png";
+        const std::string path =
+            folder + "/" + std::to_string(artwork.id) + "-" + artwork.name + ".png";
         if (cairo_surface_write_to_png(image, path.c_str()) != CAIRO_STATUS_SUCCESS) {
             std::fprintf(stderr, "cannot write %s\n", path.c_str());
             ++failures;

@@ -33,7 +33,7 @@ bool parseMessage(const char* text, TimedMessage& message) {
     return true;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 5) {
@@ -93,7 +93,8 @@ int main(int argc, char** argv) {
     if (!out) {
         return 5;
     }
-    const bool written = std::fwrite(left.data(), sizeof(float), left.size(), out) == left.size() &&
-                         std::fwrite(right.data(), sizeof(float), right.size(), out) == right.size();
+    const bool written =
+        std::fwrite(left.data(), sizeof(float), left.size(), out) == left.size() &&
+        std::fwrite(right.data(), sizeof(float), right.size(), out) == right.size();
     return std::fclose(out) == 0 && written ? 0 : 5;
 }

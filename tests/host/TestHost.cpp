@@ -28,29 +28,29 @@ alignas(8) unsigned char timeInfo[kTimeInfoSize];
 intptr_t hostCallback(void*, int32_t opcode, int32_t, intptr_t, void*, float) {
     HostState& state = hostState();
     switch (opcode) {
-    case kMasterVersion:
-        ++state.versionRequests;
-        return state.version;
-    case kMasterGetTime: {
-        ++state.timeRequests;
-        if (!state.giveTime) {
-            return 0;
+        case kMasterVersion:
+            ++state.versionRequests;
+            return state.version;
+        case kMasterGetTime: {
+            ++state.timeRequests;
+            if (!state.giveTime) {
+                return 0;
+            }
+            std::memset(timeInfo, 0, sizeof(timeInfo));
+            const double sampleRate = 44100.0;
+            std::memcpy(timeInfo + 8, &sampleRate, sizeof(sampleRate));
+            std::memcpy(timeInfo + kTimeTempoOffset, &state.tempo, sizeof(state.tempo));
+            std::memcpy(timeInfo + kTimeFlagsOffset, &kTempoValid, sizeof(kTempoValid));
+            return reinterpret_cast<intptr_t>(timeInfo);
         }
-        std::memset(timeInfo, 0, sizeof(timeInfo));
-        const double sampleRate = 44100.0;
-        std::memcpy(timeInfo + 8, &sampleRate, sizeof(sampleRate));
-        std::memcpy(timeInfo + kTimeTempoOffset, &state.tempo, sizeof(state.tempo));
-        std::memcpy(timeInfo + kTimeFlagsOffset, &kTempoValid, sizeof(kTempoValid));
-        return reinterpret_cast<intptr_t>(timeInfo);
-    }
-    case kMasterWantMidi:
-        ++state.wantMidiCalls;
-        return 1;
-    case kMasterAutomate:
-        ++state.automateCalls;
-        return 0;
-    default:
-        return 0;
+        case kMasterWantMidi:
+            ++state.wantMidiCalls;
+            return 1;
+        case kMasterAutomate:
+            ++state.automateCalls;
+            return 0;
+        default:
+            return 0;
     }
 }
 
@@ -61,7 +61,7 @@ T functionAt(const unsigned char* record, std::size_t offset) {
     return function;
 }
 
-} // namespace
+}  // namespace
 
 const RecordLayout& recordLayout() {
     // From the interface's tables: 64-bit and 32-bit Linux.
@@ -123,7 +123,7 @@ void* Instance::readPointer(std::size_t offset) const {
 
 intptr_t Instance::dispatch(int32_t opcode, int32_t index, intptr_t value, void* ptr, float opt) {
     return functionAt<Dispatcher>(record, recordLayout().dispatcher)(record, opcode, index, value,
-                                                                      ptr, opt);
+                                                                     ptr, opt);
 }
 
 std::string Instance::text(int32_t opcode, int32_t index) {
@@ -143,7 +143,7 @@ float Instance::getParameter(int32_t index) {
 
 void Instance::processReplacing(float** outputs, int32_t frames) {
     functionAt<ProcessCall>(record, recordLayout().processReplacing)(record, nullptr, outputs,
-                                                                      frames);
+                                                                     frames);
 }
 
 void Instance::process(float** outputs, int32_t frames) {
@@ -183,4 +183,4 @@ void Instance::close() {
     }
 }
 
-} // namespace test_host
+}  // namespace test_host

@@ -123,4 +123,4 @@ private:
     unsigned char* record;
 };
 
-} // namespace test_host
+}  // namespace test_host

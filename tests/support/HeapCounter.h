@@ -16,32 +16,27 @@ inline std::atomic<long> allocations{0};
 inline std::atomic<long> frees{0};
 
 // Zeroes the counters and counts until `stop`.
-inline void start()
-{
+inline void start() {
     allocations.store(0);
     frees.store(0);
     counting.store(true);
 }
 inline void stop() { counting.store(false); }
 
-inline void* allocate(std::size_t size)
-{
+inline void* allocate(std::size_t size) {
     if (counting.load(std::memory_order_relaxed))
         allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size != 0 ? size : 1))
-        return p;
+    if (void* p = std::malloc(size != 0 ? size : 1)) return p;
     throw std::bad_alloc();
 }
 
-inline void release(void* p) noexcept
-{
+inline void release(void* p) noexcept {
     if (p != nullptr && counting.load(std::memory_order_relaxed))
         frees.fetch_add(1, std::memory_order_relaxed);
     std::free(p);
 }
 
-inline void* allocateOrNull(std::size_t size) noexcept
-{
+inline void* allocateOrNull(std::size_t size) noexcept {
     try {
         return allocate(size);
     } catch (...) {
@@ -53,19 +48,29 @@ inline void* allocateOrNull(std::size_t size) noexcept
 
 // All out of line, so that the compiler never pairs an inlined malloc or free
 // with a new or delete expression elsewhere.
-__attribute__((noinline)) void* operator new(std::size_t size) { return heap_counter::allocate(size); }
-__attribute__((noinline)) void* operator new[](std::size_t size) { return heap_counter::allocate(size); }
-__attribute__((noinline)) void* operator new(std::size_t size, const std::nothrow_t&) noexcept
-{
+__attribute__((noinline)) void* operator new(std::size_t size) {
+    return heap_counter::allocate(size);
+}
+__attribute__((noinline)) void* operator new[](std::size_t size) {
+    return heap_counter::allocate(size);
+}
+__attribute__((noinline)) void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
     return heap_counter::allocateOrNull(size);
 }
-__attribute__((noinline)) void* operator new[](std::size_t size, const std::nothrow_t&) noexcept
-{
+__attribute__((noinline)) void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
     return heap_counter::allocateOrNull(size);
 }
 __attribute__((noinline)) void operator delete(void* p) noexcept { heap_counter::release(p); }
 __attribute__((noinline)) void operator delete[](void* p) noexcept { heap_counter::release(p); }
-__attribute__((noinline)) void operator delete(void* p, std::size_t) noexcept { heap_counter::release(p); }
-__attribute__((noinline)) void operator delete[](void* p, std::size_t) noexcept { heap_counter::release(p); }
-__attribute__((noinline)) void operator delete(void* p, const std::nothrow_t&) noexcept { heap_counter::release(p); }
-__attribute__((noinline)) void operator delete[](void* p, const std::nothrow_t&) noexcept { heap_counter::release(p); }
+__attribute__((noinline)) void operator delete(void* p, std::size_t) noexcept {
+    heap_counter::release(p);
+}
+__attribute__((noinline)) void operator delete[](void* p, std::size_t) noexcept {
+    heap_counter::release(p);
+}
+__attribute__((noinline)) void operator delete(void* p, const std::nothrow_t&) noexcept {
+    heap_counter::release(p);
+}
+__attribute__((noinline)) void operator delete[](void* p, const std::nothrow_t&) noexcept {
+    heap_counter::release(p);
+}

@@ -52,19 +52,19 @@ struct FakeHost {
     static VstIntPtr callback(AEffect*, VstInt32 opcode, VstInt32, VstIntPtr, void*, float) {
         FakeHost& host = instance();
         switch (opcode) {
-        case audioMasterVersion:
-            return host.version;
-        case audioMasterGetTime:
-            ++host.timeRequests;
-            return host.giveTime ? reinterpret_cast<VstIntPtr>(&host.time) : 0;
-        case audioMasterWantMidi:
-            ++host.wantMidiCalls;
-            return 1;
-        case audioMasterAutomate:
-            ++host.automateCalls;
-            return 0;
-        default:
-            return 0;
+            case audioMasterVersion:
+                return host.version;
+            case audioMasterGetTime:
+                ++host.timeRequests;
+                return host.giveTime ? reinterpret_cast<VstIntPtr>(&host.time) : 0;
+            case audioMasterWantMidi:
+                ++host.wantMidiCalls;
+                return 1;
+            case audioMasterAutomate:
+                ++host.automateCalls;
+                return 0;
+            default:
+                return 0;
         }
     }
 };
@@ -79,9 +79,7 @@ public:
         bool secondSet;
     };
 
-    void setParameter(int32_t index, float value) override {
-        parameters.push_back({index, value});
-    }
+    void setParameter(int32_t index, float value) override { parameters.push_back({index, value}); }
     void setProgramRecord(const ProgramRecord& program) override {
         lastProgram = program;
         ++programRecords;
@@ -178,9 +176,7 @@ public:
     MidiList& controller(int32_t frame, uint8_t number, uint8_t value) {
         return add(frame, 0xB0, number, value);
     }
-    MidiList& programChange(int32_t frame, uint8_t program) {
-        return add(frame, 0xC0, program, 0);
-    }
+    MidiList& programChange(int32_t frame, uint8_t program) { return add(frame, 0xC0, program, 0); }
 
     // The list in the host's layout; valid until the next add.
     VstEvents* list() {
@@ -212,4 +208,4 @@ struct StereoBuffer {
     float* channels[2];
 };
 
-} // namespace plugin_rig
+}  // namespace plugin_rig

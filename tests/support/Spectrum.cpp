@@ -5,9 +5,7 @@
 #include <numbers>
 #include <utility>
 
-double amplitudeToDb(double amplitude) {
-    return 20.0 * std::log10(std::max(amplitude, 1e-30));
-}
+double amplitudeToDb(double amplitude) { return 20.0 * std::log10(std::max(amplitude, 1e-30)); }
 
 Spectrum::Spectrum(const std::vector<float>& signal, double rate) : sampleRate(rate) {
     fftSize = 1;
@@ -69,7 +67,8 @@ double Spectrum::peakAmplitudeNear(double hz, double halfWidthHz) const {
     if (fftSize < 2) return 0.0;
     const double width = binWidth();
     const double lo = std::max(0.0, (hz - halfWidthHz) / width);
-    const double hi = std::min(static_cast<double>(magnitudes.size() - 1), (hz + halfWidthHz) / width);
+    const double hi =
+        std::min(static_cast<double>(magnitudes.size() - 1), (hz + halfWidthHz) / width);
     double best = 0.0;
     for (auto k = static_cast<std::size_t>(std::ceil(lo)); static_cast<double>(k) <= hi; ++k)
         best = std::max(best, magnitudes[k]);

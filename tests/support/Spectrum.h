@@ -38,8 +38,8 @@ public:
 private:
     double sampleRate;
     std::size_t fftSize = 0;
-    double windowGain = 1.0;          // sum of window samples / 2: maps a bin to sine amplitude
-    std::vector<double> magnitudes;   // |X[k]|, k = 0 .. fftSize / 2
+    double windowGain = 1.0;         // sum of window samples / 2: maps a bin to sine amplitude
+    std::vector<double> magnitudes;  // |X[k]|, k = 0 .. fftSize / 2
 };
 
 double amplitudeToDb(double amplitude);

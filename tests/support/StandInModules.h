@@ -22,21 +22,17 @@
 class ConstantModule : public ScalarModule {
 public:
     explicit ConstantModule(SynthContext* context, float value = 0.0f)
-        : ScalarModule(context)
-        , constant(value)
-    {
+        : ScalarModule(context), constant(value) {
         signal.set(value);
     }
 
-    void setValue(float value)
-    {
+    void setValue(float value) {
         constant = value;
         signal.set(value);
     }
     float constantValue() const { return constant; }
 
-    void process() override
-    {
+    void process() override {
         ++processes;
         signal.set(constant);
     }
@@ -55,20 +51,16 @@ private:
 class ConstantAudioModule : public AudioModule {
 public:
     explicit ConstantAudioModule(SynthContext* context, float value = 0.0f)
-        : AudioModule(context)
-        , constant(value)
-    {
+        : AudioModule(context), constant(value) {
         fill();
     }
 
-    void setValue(float value)
-    {
+    void setValue(float value) {
         constant = value;
         fill();
     }
 
-    void process() override
-    {
+    void process() override {
         ++processes;
         fill();
     }
@@ -76,10 +68,8 @@ public:
     int processCount() const { return processes; }
 
 private:
-    void fill()
-    {
-        for (float& sample : buffer)
-            sample = constant;
+    void fill() {
+        for (float& sample : buffer) sample = constant;
     }
 
     float constant;
@@ -90,25 +80,19 @@ private:
 // after its end), and counts the blocks it computed.
 class ScriptedAudioModule : public AudioModule {
 public:
-    explicit ScriptedAudioModule(SynthContext* context)
-        : AudioModule(context)
-    {
-    }
+    explicit ScriptedAudioModule(SynthContext* context) : AudioModule(context) {}
 
-    void play(std::vector<float> samplesToPlay)
-    {
+    void play(std::vector<float> samplesToPlay) {
         script = std::move(samplesToPlay);
         position = 0;
     }
     // The same value in every sample, for ever.
-    void hold(float value)
-    {
+    void hold(float value) {
         script.clear();
         held = value;
     }
 
-    void process() override
-    {
+    void process() override {
         float* out = samples();
         for (int i = 0; i < blockSize(); ++i, ++position)
             out[i] = script.empty() ? held : (position < script.size() ? script[position] : 0.0f);
@@ -127,9 +111,7 @@ private:
 // A value set from outside that every pass leaves alone (no stamp, no clear).
 class FixedValueModule : public ScalarModule {
 public:
-    explicit FixedValueModule(SynthContext* context, float value = 0.0f)
-        : ScalarModule(context)
-    {
+    explicit FixedValueModule(SynthContext* context, float value = 0.0f) : ScalarModule(context) {
         signal.set(value);
     }
     void setValue(float value) { signal.set(value); }
@@ -143,33 +125,24 @@ public:
 template <int N>
 class ProbeModule : public InputModule<N, ScalarModule> {
 public:
-    explicit ProbeModule(SynthContext* context)
-        : InputModule<N, ScalarModule>(context)
-    {
-    }
+    explicit ProbeModule(SynthContext* context) : InputModule<N, ScalarModule>(context) {}
 
     void setOffset(float value) { offset = value; }
-    void setLog(std::vector<int>* log, int probeId)
-    {
+    void setLog(std::vector<int>* log, int probeId) {
         computeLog = log;
         id = probeId;
     }
 
-    void process() override
-    {
+    void process() override {
         float sum = offset;
-        for (int k = 0; k < N; ++k)
-            sum += this->inputValue(k);
+        for (int k = 0; k < N; ++k) sum += this->inputValue(k);
         this->signal.set(sum);
         ++processes;
-        if (computeLog)
-            computeLog->push_back(id);
+        if (computeLog) computeLog->push_back(id);
     }
-    void resetState() override
-    {
+    void resetState() override {
         ++resetStates;
-        if (computeLog)
-            computeLog->push_back(-id);
+        if (computeLog) computeLog->push_back(-id);
     }
 
     int processCount() const { return processes; }
@@ -188,20 +161,15 @@ private:
 template <int N>
 class AudioSumModule : public InputModule<N, AudioModule> {
 public:
-    explicit AudioSumModule(SynthContext* context)
-        : InputModule<N, AudioModule>(context)
-    {
-    }
+    explicit AudioSumModule(SynthContext* context) : InputModule<N, AudioModule>(context) {}
 
     void setOffset(float value) { offset = value; }
 
-    void process() override
-    {
+    void process() override {
         float* out = this->samples();
         for (int i = 0; i < this->blockSize(); ++i) {
             float sum = offset;
-            for (int k = 0; k < N; ++k)
-                sum += this->inputOutput(k)[i];
+            for (int k = 0; k < N; ++k) sum += this->inputOutput(k)[i];
             out[i] = sum;
         }
         ++processes;
@@ -217,19 +185,14 @@ private:
 // A per-voice value: voice index x scale + offset, set on every update.
 class VoiceValueModule : public ScalarModule {
 public:
-    explicit VoiceValueModule(SynthContext* context)
-        : ScalarModule(context)
-    {
-    }
+    explicit VoiceValueModule(SynthContext* context) : ScalarModule(context) {}
 
-    void setVoiceIndex(int voice)
-    {
+    void setVoiceIndex(int voice) {
         voiceIndex = voice;
         refresh();
     }
     int voice() const { return voiceIndex; }
-    void setScale(float value, float offsetValue)
-    {
+    void setScale(float value, float offsetValue) {
         scale = value;
         offset = offsetValue;
         refresh();
@@ -249,8 +212,7 @@ private:
 class ConstantHolder : public SourceHolder {
 public:
     explicit ConstantHolder(SynthContext* context, float value = 0.0f)
-        : SourceHolder(context, createModule<ConstantModule>)
-    {
+        : SourceHolder(context, createModule<ConstantModule>) {
         setValue(value);
     }
     void setValue(float value) { constant()->setValue(value); }
@@ -261,10 +223,11 @@ public:
 class VoiceValueHolder : public VoiceHolder {
 public:
     explicit VoiceValueHolder(SynthContext* context)
-        : VoiceHolder(context, createModule<VoiceValueModule>, assignVoiceIndex<VoiceValueModule>)
-    {
+        : VoiceHolder(context, createModule<VoiceValueModule>, assignVoiceIndex<VoiceValueModule>) {
     }
-    VoiceValueModule* voiceModule(int voice) const { return static_cast<VoiceValueModule*>(moduleAt(voice, 0)); }
+    VoiceValueModule* voiceModule(int voice) const {
+        return static_cast<VoiceValueModule*>(moduleAt(voice, 0));
+    }
 };
 
 // A mode-0 holder of ProbeModule<N> (or any count mode given).
@@ -272,21 +235,22 @@ template <int N>
 class ProbeHolder : public ControlInputHolder<N> {
 public:
     explicit ProbeHolder(SynthContext* context, int countMode = countFollowsInputs)
-        : ControlInputHolder<N>(context, createModule<ProbeModule<N>>, countMode)
-    {
+        : ControlInputHolder<N>(context, createModule<ProbeModule<N>>, countMode) {}
+    ProbeModule<N>* probe(int voice) const {
+        return static_cast<ProbeModule<N>*>(this->moduleAt(voice, 0));
     }
-    ProbeModule<N>* probe(int voice) const { return static_cast<ProbeModule<N>*>(this->moduleAt(voice, 0)); }
 };
 
 // One ConstantAudioModule for the whole instrument.
 class ConstantAudioHolder : public AudioModuleHolder {
 public:
     explicit ConstantAudioHolder(SynthContext* context, float value = 0.0f)
-        : AudioModuleHolder(context, createModule<ConstantAudioModule>, 0, countFollowsInputs, 1)
-    {
+        : AudioModuleHolder(context, createModule<ConstantAudioModule>, 0, countFollowsInputs, 1) {
         constant()->setValue(value);
     }
-    ConstantAudioModule* constant() const { return static_cast<ConstantAudioModule*>(ownedModule(0)); }
+    ConstantAudioModule* constant() const {
+        return static_cast<ConstantAudioModule*>(ownedModule(0));
+    }
 };
 
 // A mode-0 holder of AudioSumModule<N>.
@@ -294,14 +258,13 @@ template <int N>
 class AudioSumHolder : public AudioInputHolder<N> {
 public:
     explicit AudioSumHolder(SynthContext* context)
-        : AudioInputHolder<N>(context, createModule<AudioSumModule<N>>)
-    {
+        : AudioInputHolder<N>(context, createModule<AudioSumModule<N>>) {}
+    AudioSumModule<N>* sum(int voice) const {
+        return static_cast<AudioSumModule<N>*>(this->moduleAt(voice, 0));
     }
-    AudioSumModule<N>* sum(int voice) const { return static_cast<AudioSumModule<N>*>(this->moduleAt(voice, 0)); }
 };
 
 // The control value a holder's module for one voice put out last.
-inline float valueOf(const ModuleHolder& holder, int voice = 0)
-{
+inline float valueOf(const ModuleHolder& holder, int voice = 0) {
     return *holder.moduleAt(voice, 0)->outputData();
 }

@@ -13,8 +13,7 @@
 #include <unistd.h>
 
 // The names in a folder, without "." and "..".
-inline std::set<std::string> folderEntries(const std::string& folder)
-{
+inline std::set<std::string> folderEntries(const std::string& folder) {
     std::set<std::string> names;
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(folder, error))
@@ -24,18 +23,15 @@ inline std::set<std::string> folderEntries(const std::string& folder)
 
 class TempFolder {
 public:
-    explicit TempFolder(const std::string& prefix = "quorvel")
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
+    explicit TempFolder(const std::string& prefix = "quorvel") {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
         std::vector<char> buffer(pattern.begin(), pattern.end());
         buffer.push_back('\0');
-        if (const char* made = ::mkdtemp(buffer.data()))
-            path = made;
+        if (const char* made = ::mkdtemp(buffer.data())) path = made;
     }
-    ~TempFolder()
-    {
-        if (path.empty())
-            return;
+    ~TempFolder() {
+        if (path.empty()) return;
         // A test may have made a folder read-only; open them all up first.
         std::error_code error;
         for (auto it = std::filesystem::recursive_directory_iterator(path, error);

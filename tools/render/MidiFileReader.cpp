@@ -1,17 +1,17 @@
 #include "tools/render/MidiFileReader.h"
 
-#include <cerrno>
-#include <climits>
-#include <cstdint>
-#include <cmath>
-#include <cstdio>
-#include <cstring>
-#include <memory>
-#include <string>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
 
 #include <glib.h>
 #include <smf.h>
@@ -93,8 +93,8 @@ std::string chunkFramingProblem(const std::string& bytes) {
         return std::string();
     }
     const std::size_t headerLength = bigEndian32(bytes, 4);
-    const std::size_t declaredTracks = (static_cast<unsigned char>(bytes[10]) << 8) |
-                                       static_cast<unsigned char>(bytes[11]);
+    const std::size_t declaredTracks =
+        (static_cast<unsigned char>(bytes[10]) << 8) | static_cast<unsigned char>(bytes[11]);
     std::size_t trackChunks = 0;
     // Bytes after the announced tracks are ignored, as libsmf does.
     for (std::size_t at = 0; at < bytes.size() && (at == 0 || trackChunks < declaredTracks);) {
@@ -125,7 +125,7 @@ bool smfLoadSurvives(const std::string& bytes) {
     std::fflush(nullptr);
     const pid_t child = fork();
     if (child < 0) {
-        return true; // cannot probe; load directly
+        return true;  // cannot probe; load directly
     }
     if (child == 0) {
         const int devNull = open("/dev/null", O_WRONLY);
@@ -137,8 +137,7 @@ bool smfLoadSurvives(const std::string& bytes) {
         _exit(smf != nullptr ? 0 : 1);
     }
     int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {}
     return !WIFSIGNALED(status);
 }
 
@@ -146,7 +145,7 @@ int64_t secondsToFrame(double seconds, double sampleRate) {
     return static_cast<int64_t>(std::llround(seconds * sampleRate));
 }
 
-} // namespace
+}  // namespace
 
 MidiSequence readMidiFile(const std::string& path, double sampleRate, double maxSeconds) {
     const std::string bytes = readWholeFile(path);
@@ -197,7 +196,7 @@ MidiSequence readMidiFile(const std::string& path, double sampleRate, double max
         const uint8_t status = event->midi_buffer[0];
         const int dataBytes = channelMessageDataBytes(status);
         if (dataBytes < 0 || event->midi_buffer_length < 1 + dataBytes) {
-            continue; // meta, system exclusive or system events are not played
+            continue;  // meta, system exclusive or system events are not played
         }
         TimedMidiEvent timed;
         timed.frame = secondsToFrame(seconds, sampleRate);
@@ -210,7 +209,8 @@ MidiSequence readMidiFile(const std::string& path, double sampleRate, double max
     }
 
     if (channelEvents == 0) {
-        throw RenderError("MIDI file " + quoted(path) + " has no notes or other channel events to play");
+        throw RenderError("MIDI file " + quoted(path) +
+                          " has no notes or other channel events to play");
     }
 
     for (int i = 0;; ++i) {

@@ -9,8 +9,8 @@
 #include <vector>
 
 struct TimedMidiEvent {
-    int64_t frame = 0;   // from the start of the render
-    uint8_t bytes[3] = {}; // status and up to two data bytes
+    int64_t frame = 0;      // from the start of the render
+    uint8_t bytes[3] = {};  // status and up to two data bytes
     uint8_t size = 0;
 };
 

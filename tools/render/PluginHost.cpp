@@ -1,13 +1,13 @@
 #include "tools/render/PluginHost.h"
 
+#include <dlfcn.h>
+#include <sys/stat.h>
 #include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
-#include <dlfcn.h>
-#include <sys/stat.h>
 
 #include "platform/vst2/VstOpcodes.h"
 #include "tools/render/RenderError.h"
@@ -39,7 +39,7 @@ bool definedInLibrary(void* symbol, const std::string& libraryPath) {
 // Texts come back in a roomy zeroed buffer, cut at its end in any case.
 constexpr std::size_t kTextBufferSize = 256;
 
-} // namespace
+}  // namespace
 
 PluginHost::PluginHost(const std::string& libraryPath) {
     struct stat fileInfo {};
@@ -92,7 +92,7 @@ PluginHost::PluginHost(const std::string& libraryPath) {
                           " refused to create a plug-in (its entry returned null)");
     }
     if (effect->magic != kEffectMagic) {
-        effect = nullptr; // not a record we may call into
+        effect = nullptr;  // not a record we may call into
         close();
         throw RenderError("plug-in library " + quoted(libraryPath) +
                           " returned something that is not a VST 2 plug-in record");
@@ -143,14 +143,14 @@ void PluginHost::close() {
 
 VstIntPtr PluginHost::hostCallback(AEffect*, VstInt32 opcode, VstInt32, VstIntPtr, void*, float) {
     switch (opcode) {
-    case audioMasterVersion:
-        return kHostVersion;
-    case audioMasterGetTime:
-        return activeHost != nullptr ? reinterpret_cast<VstIntPtr>(&activeHost->timeInfo) : 0;
-    case audioMasterWantMidi:
-        return 1;
-    default:
-        return 0;
+        case audioMasterVersion:
+            return kHostVersion;
+        case audioMasterGetTime:
+            return activeHost != nullptr ? reinterpret_cast<VstIntPtr>(&activeHost->timeInfo) : 0;
+        case audioMasterWantMidi:
+            return 1;
+        default:
+            return 0;
     }
 }
 
@@ -229,8 +229,8 @@ void PluginHost::processBlock(const VstMidiEvent* events, int eventCount, int64_
     if (eventCount > 0) {
         midiEvents.assign(events, events + eventCount);
         const std::size_t pointersAt = offsetof(VstEvents, events);
-        const std::size_t bytes = pointersAt + sizeof(VstEvent*) * static_cast<std::size_t>(
-                                                   std::max(eventCount, 2));
+        const std::size_t bytes =
+            pointersAt + sizeof(VstEvent*) * static_cast<std::size_t>(std::max(eventCount, 2));
         if (eventList.size() < bytes) {
             eventList.assign(bytes, 0);
         }

@@ -53,13 +53,13 @@ public:
     // One host block: the events (deltaFrames already relative to the block)
     // through effProcessEvents, then processReplacing for `frames` frames at
     // the given transport position and tempo. Outputs are in output(channel).
-    void processBlock(const VstMidiEvent* events, int eventCount, int64_t samplePos,
-                      double tempo, int frames);
+    void processBlock(const VstMidiEvent* events, int eventCount, int64_t samplePos, double tempo,
+                      int frames);
     const float* output(int channel) const { return outputs[channel].data(); }
 
 private:
-    static VstIntPtr hostCallback(AEffect* effect, VstInt32 opcode, VstInt32 index,
-                                  VstIntPtr value, void* ptr, float opt);
+    static VstIntPtr hostCallback(AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr value,
+                                  void* ptr, float opt);
     VstIntPtr dispatch(VstInt32 opcode, VstInt32 index = 0, VstIntPtr value = 0,
                        void* ptr = nullptr, float opt = 0.0f);
     std::string dispatchText(VstInt32 opcode, VstInt32 index = 0);
@@ -73,6 +73,6 @@ private:
     std::vector<std::vector<float>> outputs;
     std::vector<float*> inputPointers;
     std::vector<float*> outputPointers;
-    std::vector<VstMidiEvent> midiEvents; // the block's events, owned until the next block
-    std::vector<unsigned char> eventList; // VstEvents header and its pointer array
+    std::vector<VstMidiEvent> midiEvents;  // the block's events, owned until the next block
+    std::vector<unsigned char> eventList;  // VstEvents header and its pointer array
 };

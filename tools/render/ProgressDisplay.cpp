@@ -1,18 +1,21 @@
 #include "tools/render/ProgressDisplay.h"
 
-#include <cstdio>
 #include <unistd.h>
+#include <cstdio>
 
 namespace {
 
 constexpr double kFirstShowSeconds = 0.5;
 constexpr double kRefreshSeconds = 0.1;
 
-} // namespace
+}  // namespace
 
 ProgressDisplay::ProgressDisplay(int64_t totalFrames, double sampleRate)
-    : total(totalFrames), rate(sampleRate), enabled(isatty(STDERR_FILENO) == 1),
-      started(Clock::now()), lastShown(started) {}
+    : total(totalFrames),
+      rate(sampleRate),
+      enabled(isatty(STDERR_FILENO) == 1),
+      started(Clock::now()),
+      lastShown(started) {}
 
 double ProgressDisplay::elapsedSeconds() const {
     return std::chrono::duration<double>(Clock::now() - started).count();

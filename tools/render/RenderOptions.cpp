@@ -109,7 +109,7 @@ ParameterSetting parseSetting(const std::string& text) {
     return setting;
 }
 
-} // namespace
+}  // namespace
 
 std::optional<int> parseProgramNumber(const std::string& text) {
     if (text.size() < 3 || text[1] != '-') {
@@ -178,8 +178,8 @@ RenderOptions parseRenderOptions(int argc, char** argv) {
             value = arg.substr(eq + 1);
             inlineValue = true;
         }
-        static const char* const kValued[] = {"--program", "--set",  "--rate",  "--block",
-                                              "--tail",    "--out",  "--plugin"};
+        static const char* const kValued[] = {"--program", "--set", "--rate",  "--block",
+                                              "--tail",    "--out", "--plugin"};
         bool known = false;
         for (const char* candidate : kValued) {
             known = known || name == candidate;

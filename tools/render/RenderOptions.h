@@ -28,15 +28,15 @@ struct RenderOptions {
     // cannot start an endless job.
     static constexpr double kMaxRenderSeconds = 7200.0;
 
-    std::string midiFile; // empty: the built-in demo phrase
-    std::optional<int> program; // 0..511
-    std::string programText; // as typed, for messages
-    std::vector<ParameterSetting> settings; // in command-line order
+    std::string midiFile;                    // empty: the built-in demo phrase
+    std::optional<int> program;              // 0..511
+    std::string programText;                 // as typed, for messages
+    std::vector<ParameterSetting> settings;  // in command-line order
     int sampleRate = kDefaultSampleRate;
     int blockSize = kDefaultBlockSize;
     double tailSeconds = kDefaultTailSeconds;
-    std::string outPath; // empty: derived from the input
-    std::string pluginPath; // empty: the default library
+    std::string outPath;     // empty: derived from the input
+    std::string pluginPath;  // empty: the default library
     bool showHelp = false;
     bool listParameters = false;
 };

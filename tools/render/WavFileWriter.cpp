@@ -1,12 +1,12 @@
 #include "tools/render/WavFileWriter.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <csignal>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "tools/render/RenderError.h"
@@ -36,8 +36,8 @@ void installSignalCleanup() {
     action.sa_handler = &removePendingAndDie;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESETHAND;
-    for (int signalNumber : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGSEGV, SIGBUS, SIGFPE,
-                             SIGILL, SIGABRT}) {
+    for (int signalNumber :
+         {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) {
         sigaction(signalNumber, &action, nullptr);
     }
 }
@@ -63,7 +63,7 @@ std::string nameOf(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-} // namespace
+}  // namespace
 
 WavFileWriter::WavFileWriter(const std::string& targetPath, int channels, int sampleRate)
     : target(targetPath) {

@@ -2,15 +2,15 @@
 // File (or the built-in demo phrase) through the Quorvel 2 plug-in library and
 // writes the result as a WAV file.
 
+#include <limits.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <limits.h>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 #include "tools/render/DemoPhrase.h"
@@ -94,16 +94,17 @@ int resolveParameter(const std::string& typed, const std::vector<std::string>& n
     if (!typed.empty() && typed.find_first_not_of("0123456789") == std::string::npos) {
         const long index = typed.size() > 6 ? -1 : std::atol(typed.c_str());
         if (index < 0 || index >= count) {
-            throw usageError("unknown parameter index " + typed + ": the plug-in has parameters 0.." +
-                             std::to_string(count - 1));
+            throw usageError("unknown parameter index " + typed +
+                             ": the plug-in has parameters 0.." + std::to_string(count - 1));
         }
         return static_cast<int>(index);
     }
     auto matches = [&](bool ignoreCase) {
         std::vector<int> found;
         for (int i = 0; i < count; ++i) {
-            const bool same = ignoreCase ? lowerCase(names[static_cast<std::size_t>(i)]) == lowerCase(typed)
-                                         : names[static_cast<std::size_t>(i)] == typed;
+            const bool same =
+                ignoreCase ? lowerCase(names[static_cast<std::size_t>(i)]) == lowerCase(typed)
+                           : names[static_cast<std::size_t>(i)] == typed;
             if (same) {
                 found.push_back(i);
             }
@@ -173,8 +174,8 @@ RenderResult render(PluginHost& host, const MidiSequence& sequence, const Render
 
     host.start();
     for (int64_t position = 0; position < totalFrames;) {
-        const int frames = static_cast<int>(
-            std::min<int64_t>(options.blockSize, totalFrames - position));
+        const int frames =
+            static_cast<int>(std::min<int64_t>(options.blockSize, totalFrames - position));
         blockEvents.clear();
         while (nextEvent < events.size() && events[nextEvent].frame < position + frames) {
             const TimedMidiEvent& timed = events[nextEvent++];
@@ -286,9 +287,9 @@ int run(int argc, char** argv) {
     const std::string programText = programLabel(std::clamp(host.program(), 0, 511));
     const double seconds = static_cast<double>(totalFrames) / rate;
     std::printf("Rendered %s\n",
-                options.midiFile.empty() ? sequence.getDescription().c_str()
-                                         : (quoted(options.midiFile) + " (" +
-                                            sequence.getDescription() + ")").c_str());
+                options.midiFile.empty()
+                    ? sequence.getDescription().c_str()
+                    : (quoted(options.midiFile) + " (" + sequence.getDescription() + ")").c_str());
     std::printf("  plug-in  %s by %s, program %s \"%s\"\n", host.effectName().c_str(),
                 host.vendorName().c_str(), programText.c_str(), host.programName().c_str());
     std::printf("           %s\n", pluginPath.c_str());
@@ -300,7 +301,8 @@ int run(int argc, char** argv) {
                 channels == 2 ? "stereo" : "mono", options.blockSize);
     if (result.peak > 0.0f) {
         std::printf("  peak     %.1f dBFS (%.3f)%s\n", 20.0 * std::log10(result.peak),
-                    static_cast<double>(result.peak), result.peak > 1.0f ? ", above full scale" : "");
+                    static_cast<double>(result.peak),
+                    result.peak > 1.0f ? ", above full scale" : "");
     } else {
         std::printf("  peak     silence\n");
     }
@@ -315,7 +317,7 @@ int run(int argc, char** argv) {
     return 0;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv) {
     try {
