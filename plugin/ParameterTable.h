@@ -2,14 +2,16 @@
 
 #include <cstdint>
 
+#include "plugin/ParameterId.h"
+
 // The parameters' index space, names and value rules. Every parameter value
 // is a float in 0..1; the same index is the host's parameter number, the
 // setter and formatter entry and the editor control's tag.
 
-constexpr int32_t kParameterCount = 176;
-constexpr int32_t kFirstReservedParameter = 126;
-constexpr int32_t kFirstControlSlotParameter = 144;
-constexpr int32_t kFirstParameterSlotParameter = 160;
+constexpr int32_t kParameterCount = Param::Count;
+constexpr int32_t kFirstReservedParameter = Param::FirstReserved;
+constexpr int32_t kFirstControlSlotParameter = Param::MapControl1;
+constexpr int32_t kFirstParameterSlotParameter = Param::MapParameter1;
 
 constexpr bool isParameterIndex(int32_t index) { return index >= 0 && index < kParameterCount; }
 
