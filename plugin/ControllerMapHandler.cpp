@@ -1,7 +1,7 @@
 #include "plugin/ControllerMapHandler.h"
 
-#include "plugin/ParameterTable.h"
 #include "plugin/SynthPlugin.h"
+#include "plugin/parameters/ParameterTable.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "plugin/CountFormatter.h"
 
 #include "plugin/NumberText.h"
-#include "plugin/ParameterTable.h"
+#include "plugin/parameters/ParameterTable.h"
 
 CountFormatter::CountFormatter(int count) : count(count) {}
 

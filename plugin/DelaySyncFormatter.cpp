@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "engine/effect/DelayEffect.h"
-#include "plugin/ParameterTable.h"
+#include "plugin/parameters/ParameterTable.h"
 
 DelaySyncFormatter::DelaySyncFormatter(const DelayEffect* delay) : delay(delay) {}
 

@@ -2,9 +2,9 @@
 // moves and the status line shows the parameter's long name and value text.
 
 #include "plugin/EditionPlugin.h"
-#include "plugin/ParameterTable.h"
 #include "plugin/SynthEditor.h"
 #include "plugin/ValueFormatter.h"
+#include "plugin/parameters/ParameterTable.h"
 
 void EditionPlugin::setParameter(VstInt32 index, float value) {
     std::lock_guard<std::recursive_mutex> lock(stateLock);

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "plugin/ParameterTable.h"
+#include "plugin/parameters/ParameterTable.h"
 
 void MappedParameterFormatter::display(float value, char* text) const {
     const int32_t index = quantize(value, kChoiceCount);

@@ -1,8 +1,8 @@
 #include "plugin/NameListFormatter.h"
 
 #include "platform/vst2/VstStrings.h"
-#include "plugin/ParameterTable.h"
 #include "plugin/ValueNameLists.h"
+#include "plugin/parameters/ParameterTable.h"
 
 NameListFormatter::NameListFormatter(const NameList* names, int count)
     : names(names), count(count) {}

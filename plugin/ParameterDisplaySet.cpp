@@ -2,8 +2,8 @@
 
 #include <iterator>
 
-#include "plugin/ParameterTable.h"
 #include "plugin/ValueNameLists.h"
+#include "plugin/parameters/ParameterTable.h"
 
 ParameterDisplaySet::ParameterDisplaySet()
     : unitScale(0.0f, 1.0f),

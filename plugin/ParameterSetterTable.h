@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "plugin/ParameterTable.h"
+#include "plugin/parameters/ParameterTable.h"
 
 class SynthPlugin;
 

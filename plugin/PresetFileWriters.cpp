@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "platform/files/AtomicFileWrite.h"
-#include "plugin/ParameterTable.h"
 #include "plugin/PresetFileFormat.h"
+#include "plugin/parameters/ParameterTable.h"
 
 namespace {
 

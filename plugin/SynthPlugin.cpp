@@ -12,7 +12,7 @@
 #include "plugin/FactoryProgramTable.h"
 #include "plugin/LfoModeFormatter.h"
 #include "plugin/LfoSpeedFormatter.h"
-#include "plugin/ParameterTable.h"
+#include "plugin/parameters/ParameterTable.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 
 #include "platform/vst2/AudioEffectX.h"
 #include "plugin/ParameterDisplaySet.h"
-#include "plugin/ParameterTable.h"
 #include "plugin/ProgramRecord.h"
 #include "plugin/ProgramStore.h"
+#include "plugin/parameters/ParameterTable.h"
 
 class ControllerMapHandler;
 class SynthEngine;

@@ -4,9 +4,9 @@
 
 #include "platform/vst2/VstStrings.h"
 #include "plugin/ParameterSetterTable.h"
-#include "plugin/ParameterTable.h"
 #include "plugin/SynthPlugin.h"
 #include "plugin/ValueFormatter.h"
+#include "plugin/parameters/ParameterTable.h"
 
 void SynthPlugin::setParameter(VstInt32 index, float value) {
     std::lock_guard<std::recursive_mutex> lock(stateLock);

@@ -4,7 +4,7 @@
 
 #include "engine/framework/FastMath.h"
 #include "plugin/ParameterDisplaySet.h"
-#include "plugin/ParameterTable.h"
+#include "plugin/parameters/ParameterTable.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include "engine/synth/SynthEngine.h"
 #include "platform/vst2/AEffEditor.h"
 #include "plugin/ControllerMapHandler.h"
-#include "plugin/ParameterTable.h"
+#include "plugin/parameters/ParameterTable.h"
 #include "tests/support/PluginRig.h"
 
 using plugin_rig::FakeHost;

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "plugin/ControllerMapHandler.h"
-#include "plugin/ParameterTable.h"
+#include "plugin/parameters/ParameterTable.h"
 #include "tests/support/PluginRig.h"
 
 using plugin_rig::FakeHost;

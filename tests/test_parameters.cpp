@@ -29,8 +29,8 @@
 #include "platform/vst2/VstOpcodes.h"
 #include "plugin/ControllerMapHandler.h"
 #include "plugin/EditionPlugin.h"
-#include "plugin/ParameterTable.h"
 #include "plugin/SynthEditor.h"
+#include "plugin/parameters/ParameterTable.h"
 
 namespace {
 

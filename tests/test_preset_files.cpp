@@ -29,7 +29,6 @@
 #include "plugin/ControllerMapHandler.h"
 #include "plugin/FactoryProgramTable.h"
 #include "plugin/ParameterDisplaySet.h"
-#include "plugin/ParameterTable.h"
 #include "plugin/PresetFileDialogs.h"
 #include "plugin/PresetFileFormat.h"
 #include "plugin/PresetFileLoader.h"
@@ -38,6 +37,7 @@
 #include "plugin/PresetFileWriters.h"
 #include "plugin/ProgramStore.h"
 #include "plugin/Ver1ProgramConverter.h"
+#include "plugin/parameters/ParameterTable.h"
 #include "tests/support/PluginRig.h"
 #include "tests/support/TempFolder.h"
 

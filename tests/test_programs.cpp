@@ -10,7 +10,7 @@
 #include "platform/files/FileDialog.h"
 #include "plugin/ControllerMapHandler.h"
 #include "plugin/FactoryProgramTable.h"
-#include "plugin/ParameterTable.h"
+#include "plugin/parameters/ParameterTable.h"
 #include "tests/support/PluginRig.h"
 
 namespace {

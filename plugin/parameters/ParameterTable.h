@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "plugin/ParameterId.h"
+#include "plugin/parameters/ParameterId.h"
 
 // The parameters' index space, names and value rules. Every parameter value
 // is a float in 0..1; the same index is the host's parameter number, the

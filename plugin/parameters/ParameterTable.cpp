@@ -1,4 +1,4 @@
-#include "plugin/ParameterTable.h"
+#include "plugin/parameters/ParameterTable.h"
 
 namespace {
 
