@@ -64,10 +64,19 @@ TEST(ProgramCheckFigures, LevelsOnsetCentroidAndLowShare) {
     EXPECT_NEAR(f.peakDb, 20.0 * std::log10(0.5), 0.01);
     // A sine's power is half its peak squared, over 1 s of the 1.5 s measured.
     EXPECT_NEAR(f.rmsDb, 10.0 * std::log10(0.125 * 1.0 / 1.5), 0.05);
-    EXPECT_NEAR(f.onsetSeconds, 0.5, 0.011);
+    EXPECT_NEAR(f.onsetSeconds, 0.5, 0.011) << "from the first note at 0 s";
     EXPECT_NEAR(f.centroidHz, 1000.0, 15.0);
     EXPECT_LT(f.lowEnergyShare, 0.01);
     EXPECT_EQ(f.decaySeconds, 0.0) << "silent right at the release";
+
+    // A linear one-second rise comes within 12 dB (a quarter) after 0.25 s.
+    std::vector<float> swell(static_cast<std::size_t>(2.0 * kRate), 0.0f);
+    for (std::size_t i = 0; i < swell.size(); ++i) {
+        const double rise = std::min(1.0, i / kRate);
+        swell[i] =
+            static_cast<float>(0.5 * rise * std::sin(2.0 * std::numbers::pi * 440.0 * i / kRate));
+    }
+    EXPECT_NEAR(measureSignal(stereo(swell), phrase(0.0, 2.0, 2.0)).onsetSeconds, 0.25, 0.015);
 
     const SignalFigures bass = measureSignal(stereo(tone(55.0, 2.0, 0.3)), phrase(0.0, 1.5, 2.0));
     EXPECT_GT(bass.lowEnergyShare, 0.99);

@@ -10,6 +10,12 @@ namespace {
 constexpr double kWindowSeconds = 0.01;
 constexpr double kLowEnergyLimitHz = 500.0;
 constexpr std::size_t kSpectrumSize = 4096;
+// The plug-in starts a note at its internal block boundary, up to 64 frames
+// early; a hit's decay is judged up to 20 ms before the next hit.
+constexpr std::size_t kHitGuardWindows = 2;
+// A sound has started once it comes within 12 dB (a quarter of the amplitude)
+// of its loudest 10 ms, so a slow attack shows as a late onset.
+constexpr double kOnsetBelowLoudestDb = 12.0;
 
 // Level of consecutive 10 ms windows in dB (power of both channels).
 std::vector<double> levelEnvelope(const RenderedAudio& audio, std::size_t window) {
@@ -84,7 +90,7 @@ SignalFigures measureSignal(const RenderedAudio& audio, const CheckPhrase& phras
     const double loudest =
         levels.empty() ? -200.0 : *std::max_element(levels.begin(), levels.end());
     for (std::size_t w = from / window; w < levels.size(); ++w) {
-        if (levels[w] >= loudest - 40.0) {
+        if (levels[w] >= loudest - kOnsetBelowLoudestDb) {
             figures.onsetSeconds = std::max(0.0, static_cast<double>(w * window - from) / rate);
             break;
         }
@@ -96,7 +102,7 @@ SignalFigures measureSignal(const RenderedAudio& audio, const CheckPhrase& phras
             const auto first = static_cast<std::size_t>(phrase.hitFrames[h]) / window;
             const std::size_t last =
                 h + 1 < phrase.hitFrames.size()
-                    ? static_cast<std::size_t>(phrase.hitFrames[h + 1]) / window
+                    ? static_cast<std::size_t>(phrase.hitFrames[h + 1]) / window - kHitGuardWindows
                     : levels.size();
             const double hitPeak =
                 *std::max_element(levels.begin() + long(first), levels.begin() + long(last));

@@ -22,7 +22,7 @@ struct SignalFigures {
     bool finite = true;         // no NaN or infinity anywhere
     double peakDb = -200.0;     // dBFS, the larger of both channels
     double rmsDb = -200.0;      // dBFS, from the first note to the last release
-    double onsetSeconds = -1;   // from the first note until within 40 dB of the loudest 10 ms
+    double onsetSeconds = -1;   // from the first note until within 12 dB of the loudest 10 ms
     double decaySeconds = -1;   // see measureSignal; -1: not within the render
     double centroidHz = 0.0;    // of the energy from the first note to 0.5 s after the last release
     double lowEnergyShare = 0;  // the part of that energy below 500 Hz
