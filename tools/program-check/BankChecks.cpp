@@ -19,6 +19,20 @@ std::string format(const char* pattern, double value) {
 
 }  // namespace
 
+ClosestPair closestPair(const std::vector<CheckedProgram>& programs) {
+    ClosestPair closest;
+    for (std::size_t a = 0; a < programs.size(); ++a) {
+        for (std::size_t b = a + 1; b < programs.size(); ++b) {
+            const double distance =
+                fingerprintDistanceDb(programs[a].fingerprint, programs[b].fingerprint);
+            if (closest.first < 0 || distance < closest.distanceDb) {
+                closest = {programs[a].number, programs[b].number, distance};
+            }
+        }
+    }
+    return closest;
+}
+
 std::vector<std::string> checkBank(const std::vector<CheckedProgram>& programs,
                                    const CheckLimits& limits) {
     std::vector<std::string> failures;

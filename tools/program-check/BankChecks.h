@@ -30,6 +30,14 @@ struct CheckLimits {
     double distinctDb = 1.5;
 };
 
+// The two programs whose probe renders lie closest, and how far apart (dB).
+struct ClosestPair {
+    int first = -1;
+    int second = -1;
+    double distanceDb = 0.0;
+};
+ClosestPair closestPair(const std::vector<CheckedProgram>& programs);
+
 // One line per failed check, empty when the bank passes.
 std::vector<std::string> checkBank(const std::vector<CheckedProgram>& programs,
                                    const CheckLimits& limits = {});

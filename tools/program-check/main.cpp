@@ -153,6 +153,11 @@ int run(int argc, char** argv) {
     std::vector<std::string> failures = checkBank(programs);
     failures.insert(failures.end(), problems.begin(), problems.end());
     for (const std::string& failure : failures) std::printf("FAIL %s\n", failure.c_str());
+    const ClosestPair closest = closestPair(programs);
+    if (closest.first >= 0) {
+        std::printf("closest pair: %d and %d, %.1f dB apart\n", closest.first, closest.second,
+                    closest.distanceDb);
+    }
     std::printf("%zu programs checked, %zu problems\n", programs.size(), failures.size());
     return failures.empty() ? 0 : 1;
 }
