@@ -12,6 +12,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <random>
@@ -117,6 +118,7 @@ TEST(EditorStress, ReportsFromAnotherThreadWhileTheWindowOpensClosesAndSwitches)
     }
     stop = true;
     reporter.join();
+    std::printf("reports %ld, window cycles %ld\n", reports, cycles);
 
     // Settled: the window shows the copies.
     if (!editor.getEditorFrame()) {
