@@ -61,11 +61,11 @@ endfunction()
 
 # quorvel_test(name lib...)
 # A GoogleTest executable from tests/<name>.cpp, registered with CTest.
-# A test file that does not exist yet is skipped, so areas can land one by one.
+# A missing test file stops the configuration: a test is never skipped silently.
 function(quorvel_test name)
   set(source ${CMAKE_SOURCE_DIR}/tests/${name}.cpp)
   if(NOT EXISTS ${source})
-    return()
+    message(FATAL_ERROR "test file tests/${name}.cpp is missing")
   endif()
   add_executable(${name} ${source})
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main)
