@@ -14,8 +14,6 @@
 
 namespace {
 
-// At 44100 Hz and 64 frames.
-constexpr float controlRate = 689.0625f;
 constexpr float infinity = std::numeric_limits<float>::infinity();
 const float notANumber = std::numeric_limits<float>::quiet_NaN();
 
@@ -239,7 +237,8 @@ TEST(EnvelopeTimeChanges, ASecondChangeKeepsTheFractionOfTheWholeSegment) {
 TEST(EnvelopeTimeChanges, ASegmentWhoseTimeChangesEveryBlockStillEnds) {
     // A time modulated in every block (an LFO on the route) keeps the
     // fraction still to go, so each segment ends after about the harmonic
-    // mean of its times: each block covers 1 / (controlRate * time) of it.
+    // mean of its times: each block covers 1 / (control rate x time) of it
+    // (a control rate of 44100 / 64 Hz).
     // The whole counts lose a little more (at most about half a block per
     // halving of the count still to go).
     struct Case {
@@ -308,7 +307,7 @@ TEST(EnvelopeTimeChanges, AGrowingTimeStretchesTheSegmentAndItStillEnds) {
         rig.block();
         ++blocks;
     }
-    // Sum over the blocks of 1 / (controlRate * time) reaches 1 after about
+    // Sum over the blocks of 1 / (control rate x time) reaches 1 after about
     // 99 blocks.
     EXPECT_NEAR(blocks, 99, 4);
 }

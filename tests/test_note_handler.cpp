@@ -992,8 +992,8 @@ TEST(ModeSwitch, InsideABlockKeepsAssignmentSound) {
         "on:60:1 on:61:1 cc:20:127 on:62:1 off:60 off:61 off:62",
         "cc:20:127 on:60:1 on:61:1 cc:20:0 on:62:1 on:63:1 on:64:1 on:65:1 on:66:1 off:62 off:66",
         "on:60:1 | cc:64:127 off:60 cc:20:127 on:61:1 cc:20:0 off:61 cc:64:0",
-        "on:60:1 on:61:1 on:62:1 on:63:1 on:64:1 cc:21:1 on:65:1 on:66:1 cc:21:8 on:67:1 cc:20:127 "
-        "off:67",
+        ("on:60:1 on:61:1 on:62:1 on:63:1 on:64:1 cc:21:1 on:65:1 on:66:1 cc:21:8 on:67:1 "
+         "cc:20:127 off:67"),
         "on:60:1 off:60 cc:20:127 on:60:1 | off:60 cc:20:0 on:60:1 off:60",
     };
     for (const char* script : scripts) {
