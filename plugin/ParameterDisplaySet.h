@@ -25,8 +25,8 @@ public:
     ParameterDisplaySet(const ParameterDisplaySet&) = delete;
     ParameterDisplaySet& operator=(const ParameterDisplaySet&) = delete;
 
-    // The engine's scales: A envelope attack, B envelope decay and release,
-    // C LFO rates, D filter saturation level, E free delay time.
+    // The scales the engine maps through: envelope attack, envelope decay and
+    // release, LFO rates, filter saturation level, free delay time.
     const ExponentialScale* getEnvelopeAttackScale() const { return &attackTimeScale; }
     const ExponentialScale* getEnvelopeDecayScale() const { return &decayTimeScale; }
     const ExponentialScale* getLfoRateScale() const { return &lfoRateScale; }
