@@ -86,7 +86,7 @@ void Ver1ProgramConverter::convertFilter(const float* w, float* v) const {
     }
     v[29] = onOff(f >= 12);
     v[30] = indexToNormalized(type, 16);
-    v[31] = f >= 24 ? 1.0f : curve(w[28], c1, *targets.saturation);
+    v[31] = f >= 24 ? 1.0f : curve(w[28], earlierSaturation, *targets.saturation);
     v[32] = indexToNormalized(saturationCurve, 3);
 }
 
@@ -97,7 +97,7 @@ void Ver1ProgramConverter::convertLfo(float choice, float speed, float* v) const
     const int32_t mask = kLfoShapeMask[g % 6];
     v[0] = indexToNormalized(mask, 64);
     v[1] = indexToNormalized(g < 6 ? 0 : 1, 8);
-    v[2] = curve(speed, c5, *targets.lfoRate, mask >= kSampleAndHoldMask ? 2.0f : 1.0f);
+    v[2] = curve(speed, earlierLfoRate, *targets.lfoRate, mask >= kSampleAndHoldMask ? 2.0f : 1.0f);
     v[3] = 0.0f;  // phase
 }
 
@@ -113,7 +113,7 @@ void Ver1ProgramConverter::convert(const Ver1ProgramRecord& source, ProgramRecor
     }
     // Filter
     convertFilter(w, v);
-    v[33] = linear(w[29], l2, *targets.cutoffNote);
+    v[33] = linear(w[29], earlierCutoffNote, *targets.cutoffNote);
     v[34] = w[30];
     v[35] = w[31];
     convertModSlots(w + 32, v + 36, 16);
@@ -125,12 +125,12 @@ void Ver1ProgramConverter::convert(const Ver1ProgramRecord& source, ProgramRecor
     for (int envelope = 0; envelope < 2; ++envelope) {
         const float* we = w + 41 + 5 * envelope;
         float* ve = v + 45 + 6 * envelope;
-        ve[0] = curve(we[0], c3, *targets.attackTime);
+        ve[0] = curve(we[0], earlierAttackTime, *targets.attackTime);
         ve[1] = we[1];  // attack curve
-        ve[2] = curve(we[2], c4, *targets.decayTime);
+        ve[2] = curve(we[2], earlierDecayTime, *targets.decayTime);
         ve[3] = indexToNormalized(1, 3);  // decay curve
         ve[4] = we[3];                    // sustain level
-        ve[5] = curve(we[4], c4, *targets.decayTime);
+        ve[5] = curve(we[4], earlierDecayTime, *targets.decayTime);
     }
     // LFO1, LFO2
     convertLfo(w[51], w[52], v + 57);
@@ -139,14 +139,14 @@ void Ver1ProgramConverter::convert(const Ver1ProgramRecord& source, ProgramRecor
     v[65] = 1.0f;  // on
     v[66] = 0.0f;  // free delay time
     v[67] = w[55];
-    v[68] = curve(w[56], c6, *targets.delayTime);
+    v[68] = curve(w[56], earlierDelayTime, *targets.delayTime);
     v[69] = w[57];
     v[70] = w[58];
     v[71] = 0.0f;  // "Parallel"
-    v[72] = curve(w[59], c7, *targets.overdrive);
-    v[73] = curve(w[60], c8, *targets.cutFrequency);
-    v[74] = curve(w[61], c8, *targets.cutFrequency);
-    v[75] = curve(w[62], c5, *targets.lfoRate);
+    v[72] = curve(w[59], earlierOverdrive, *targets.overdrive);
+    v[73] = curve(w[60], earlierCutFrequency, *targets.cutFrequency);
+    v[74] = curve(w[61], earlierCutFrequency, *targets.cutFrequency);
+    v[75] = curve(w[62], earlierLfoRate, *targets.lfoRate);
     v[76] = w[63];
     // Voices: the earlier voice mode combined unison and legato.
     v[77] = w[64];
