@@ -66,8 +66,8 @@ double zeroCrossingFrequency(const std::vector<float>& x) {
 // exact), the effect dry and the output volume at 1.
 std::array<float, parameterCount> plainProgram() {
     std::array<float, parameterCount> p = initProgram;
-    p[voiceDetune] = 0.0f;
-    p[effectMix] = 0.0f;
+    p[Param::VoiceDetune] = 0.0f;
+    p[Param::EffectMix] = 0.0f;
     return p;
 }
 
@@ -203,16 +203,16 @@ TEST(SynthEngine, OutputAddressesStayAndTheFirstBlockAfterResetFillsThem) {
 // structural switch audibly changes it.
 std::array<float, parameterCount> structuralBase() {
     std::array<float, parameterCount> p = plainProgram();
-    p[osc1Waveform] = choice(waveformSawMiddle, 12);
-    p[osc2Waveform] = choice(waveformSawMiddle, 12);
-    p[osc2Pitch] = 0.5f + 6.0f / 97.0f;  // +6 semitones
-    p[mixerOsc1Level] = 0.5f;
-    p[mixerOsc2Level] = 0.5f;
-    p[filterType] = choice(1, 16);  // lowpass 12 dB
-    p[filterCutoff] = (76.0f - 24.0f) / 128.0f;
-    p[filterResonance] = 0.5f;
-    p[env1Sustain] = 1.0f;
-    p[outputVolume] = 0.85f;
+    p[Param::Osc1Waveform] = option(Param::Osc1Waveform, waveformSawMiddle);
+    p[Param::Osc2Waveform] = option(Param::Osc2Waveform, waveformSawMiddle);
+    p[Param::Osc2Pitch] = 0.5f + 6.0f / 97.0f;  // +6 semitones
+    p[Param::MixerOsc1Level] = 0.5f;
+    p[Param::MixerOsc2Level] = 0.5f;
+    p[Param::FilterType] = option(Param::FilterType, 1);  // lowpass 12 dB
+    p[Param::FilterCutoff] = (76.0f - 24.0f) / 128.0f;
+    p[Param::FilterResonance] = 0.5f;
+    p[Param::Env1SustainLevel] = 1.0f;
+    p[Param::OutputVolume] = 0.85f;
     return p;
 }
 
@@ -226,11 +226,11 @@ struct Switch {
 
 TEST(SynthEngine, FanOutSettersChangeTheSoundAndSwitchingBackMatchesAFreshEngine) {
     const Switch switches[] = {
-        {"OSC1 waveform", osc1Waveform, choice(waveformPulseLow, 12)},
-        {"OSC1 sync", osc1Sync, 1.0f},
-        {"OSC2 waveform", osc2Waveform, choice(waveformSinHigh, 12)},
-        {"filter off", filterOn, 0.0f},
-        {"filter type", filterType, choice(5, 16)},  // highpass 12 dB
+        {"OSC1 waveform", Param::Osc1Waveform, option(Param::Osc1Waveform, waveformPulseLow)},
+        {"OSC1 sync", Param::Osc1Sync, 1.0f},
+        {"OSC2 waveform", Param::Osc2Waveform, option(Param::Osc2Waveform, waveformSinHigh)},
+        {"filter off", Param::FilterOn, 0.0f},
+        {"filter type", Param::FilterType, option(Param::FilterType, 5)},  // highpass 12 dB
     };
     const std::array<float, parameterCount> base = structuralBase();
     const int settle = blocksFor(0.25);
@@ -276,16 +276,16 @@ TEST(SynthEngine, FanOutSettersChangeTheSoundAndSwitchingBackMatchesAFreshEngine
 
 TEST(SynthEngine, ResetSilencesEverythingAtOnceAndHeldNotesStartAgain) {
     std::array<float, parameterCount> p = plainProgram();
-    p[filterType] = choice(3, 16);  // lowpass 24 dB
-    p[filterCutoff] = 0.6f;
-    p[filterResonance] = 0.9f;
-    p[env1Attack] = 0.35f;  // about 50 ms
-    p[env1Sustain] = 1.0f;
-    p[env1Release] = 1.0f;  // 40 s: a released note rings on
-    p[effectMix] = 0.5f;
-    p[effectDelayTime] = 0.83f;  // about 0.31 s
-    p[effectFeedback] = 0.95f;   // 0.9
-    p[outputVolume] = 0.85f;
+    p[Param::FilterType] = option(Param::FilterType, 3);  // lowpass 24 dB
+    p[Param::FilterCutoff] = 0.6f;
+    p[Param::FilterResonance] = 0.9f;
+    p[Param::Env1AttackTime] = 0.35f;  // about 50 ms
+    p[Param::Env1SustainLevel] = 1.0f;
+    p[Param::Env1ReleaseTime] = 1.0f;  // 40 s: a released note rings on
+    p[Param::EffectMix] = 0.5f;
+    p[Param::EffectDelayTime] = 0.83f;  // about 0.31 s
+    p[Param::EffectFeedback] = 0.95f;   // 0.9
+    p[Param::OutputVolume] = 0.85f;
     EngineRig rig(p);
 
     rig.noteOn(69);  // held
@@ -334,10 +334,10 @@ TEST(SynthEngine, ResetSilencesEverythingAtOnceAndHeldNotesStartAgain) {
 
 TEST(SynthEngine, TempoReachesBothLfosAndTheDelay) {
     std::array<float, parameterCount> p = plainProgram();
-    p[lfo1Mode] = choice(LfoSection::tempoSyncBit, 8);
-    p[lfo2Mode] = choice(LfoSection::tempoSyncBit | LfoSection::monoBit, 8);
-    p[delayTempoSync] = 1.0f;
-    p[effectDelayTime] = 0.5f;
+    p[Param::Lfo1Mode] = option(Param::Lfo1Mode, LfoSection::tempoSyncBit);
+    p[Param::Lfo2Mode] = option(Param::Lfo2Mode, LfoSection::tempoSyncBit | LfoSection::monoBit);
+    p[Param::DelayTempoSync] = 1.0f;
+    p[Param::EffectDelayTime] = 0.5f;
     EngineRig rig(p);
     SynthEngine& e = rig.engine;
 
@@ -360,8 +360,8 @@ TEST(SynthEngine, TempoReachesBothLfosAndTheDelay) {
 
 TEST(SynthEngine, SilentVoicesAndSilentOutputsComputeNothing) {
     std::array<float, parameterCount> p = plainProgram();
-    p[voiceCount] = 1.0f;  // 64 voices
-    p[env1Release] = 0.0f;
+    p[Param::VoiceCount] = 1.0f;  // 64 voices
+    p[Param::Env1ReleaseTime] = 0.0f;
     EngineRig rig(p);
     SynthEngine& e = rig.engine;
     ModuleHolder* osc1 = e.getOsc1()->getOutput();
@@ -459,19 +459,19 @@ TEST(SynthEngine, StructuralChangesAndVoiceCountChangesNeverTouchTheHeap) {
 TEST(SynthEngine, VoiceCountChangesEndWithTheGraphOfAnEngineBuiltWithThatCount) {
     std::array<float, parameterCount> p = structuralBase();
     // Routes that read the envelopes and LFOs, whose counts follow the voices.
-    p[routeSource + 0] = choice(modSourceEnv1, 138);
-    p[routeDestination + 0] = choice(modDestinationFilterFrequency, 26);
-    p[routeSource + 1] = choice(modSourceLfo2, 138);
-    p[routeSensAssign + 1] = choice(modSourceEnv2, 137);
-    p[routeDestination + 1] = choice(modDestinationOsc2Pitch, 26);
-    p[routeSource + 2] = choice(modSourceVelocity, 138);
-    p[routeSensAssign + 2] = choice(modSourceLfo1, 137);
-    p[routeDestination + 2] = choice(modDestinationAmplifier, 26);
+    p[Param::modSource(0)] = option(Param::modSource(0), modSourceEnv1);
+    p[Param::modDestination(0)] = option(Param::modDestination(0), modDestinationFilterFrequency);
+    p[Param::modSource(1)] = option(Param::modSource(1), modSourceLfo2);
+    p[Param::modSensAssign(1)] = option(Param::modSensAssign(1), modSourceEnv2);
+    p[Param::modDestination(1)] = option(Param::modDestination(1), modDestinationOsc2Pitch);
+    p[Param::modSource(2)] = option(Param::modSource(2), modSourceVelocity);
+    p[Param::modSensAssign(2)] = option(Param::modSensAssign(2), modSourceLfo1);
+    p[Param::modDestination(2)] = option(Param::modDestination(2), modDestinationAmplifier);
 
     for (int voices : {1, 5, 64}) {
         SCOPED_TRACE(voices);
         std::array<float, parameterCount> target = p;
-        target[voiceCount] = choice(voices - 1, 64);
+        target[Param::VoiceCount] = option(Param::VoiceCount, voices - 1);
         EngineRig fresh(target);
 
         EngineRig rig(p);
@@ -508,21 +508,21 @@ void playChord(EngineRig& rig) {
 // envelope and LFO modulation, the delay with feedback.
 std::array<float, parameterCount> heavyProgram() {
     std::array<float, parameterCount> p = initProgram;
-    p[osc1Waveform] = choice(waveformSawHigh, 12);
-    p[osc2Waveform] = choice(waveformPulseHigh, 12);
-    p[osc2FmDepth] = 0.3f;
-    p[mixerOsc1Level] = 1.0f;
-    p[mixerOsc2Level] = 1.0f;
-    p[mixerRingModLevel] = 0.5f;
-    p[mixerNoiseLevel] = 0.3f;
-    p[filterType] = choice(3, 16);
-    p[filterResonance] = 0.8f;
-    p[filterModAConnection] = choice(4, 16);
-    p[filterModADepth] = 0.9f;
-    p[env1Sustain] = 1.0f;
-    p[effectMix] = 0.5f;
-    p[effectFeedback] = 0.9f;
-    p[outputVolume] = 1.0f;
+    p[Param::Osc1Waveform] = option(Param::Osc1Waveform, waveformSawHigh);
+    p[Param::Osc2Waveform] = option(Param::Osc2Waveform, waveformPulseHigh);
+    p[Param::Osc2FmDepth] = 0.3f;
+    p[Param::MixerOsc1Level] = 1.0f;
+    p[Param::MixerOsc2Level] = 1.0f;
+    p[Param::MixerRingModLevel] = 0.5f;
+    p[Param::MixerNoiseLevel] = 0.3f;
+    p[Param::FilterType] = option(Param::FilterType, 3);
+    p[Param::FilterResonance] = 0.8f;
+    p[Param::FilterModAConnection] = option(Param::FilterModAConnection, 4);
+    p[Param::FilterModADepth] = 0.9f;
+    p[Param::Env1SustainLevel] = 1.0f;
+    p[Param::EffectMix] = 0.5f;
+    p[Param::EffectFeedback] = 0.9f;
+    p[Param::OutputVolume] = 1.0f;
     return p;
 }
 
@@ -531,7 +531,7 @@ TEST(SynthEngine, EverySetterOverItsRangeStaysFiniteAndBounded) {
     EngineRig rig(base);
     playChord(rig);
     ASSERT_TRUE(rendersFiniteAndBounded(rig, 8));
-    for (int index = 0; index <= midiChannel; ++index) {
+    for (int index = 0; index <= Param::MidiChannel; ++index) {
         SCOPED_TRACE(index);
         for (float v : {0.0f, 1.0f, 0.5f}) {
             rig.set(index, v);
@@ -552,16 +552,16 @@ TEST(SynthEngine, RiskyCornersStayFiniteAndBounded) {
         for (float cutoff : {0.0f, 1.0f}) {
             for (int type : {0, 3, 7, 10, 14}) {
                 Corner c{"resonance, feedback, overdrive, cutoff", {}};
-                c.values = {{filterType, choice(type, 16)},
-                            {filterResonance, 1.0f},
-                            {filterSaturationLevel, 1.0f},
-                            {filterCutoff, cutoff},
-                            {effectFeedback, feedback},
-                            {effectOverdrive, 1.0f},
-                            {effectMix, 1.0f},
-                            {effectFeedbackConnection, feedback},
-                            {effectDelayTime, 0.0f},
-                            {outputVolume, 1.0f}};
+                c.values = {{Param::FilterType, option(Param::FilterType, type)},
+                            {Param::FilterResonance, 1.0f},
+                            {Param::FilterSaturationLevel, 1.0f},
+                            {Param::FilterCutoff, cutoff},
+                            {Param::EffectFeedback, feedback},
+                            {Param::EffectOverdrive, 1.0f},
+                            {Param::EffectMix, 1.0f},
+                            {Param::EffectFeedbackConnection, feedback},
+                            {Param::EffectDelayTime, 0.0f},
+                            {Param::OutputVolume, 1.0f}};
                 corners.push_back(c);
             }
         }
@@ -570,9 +570,11 @@ TEST(SynthEngine, RiskyCornersStayFiniteAndBounded) {
         Corner c{"eight routes on one destination", {}};
         for (int r = 0; r < ModMatrix::routeCount; ++r) {
             c.values.push_back(
-                {routeSource + r, choice(modSourceConstant - (r % 2) * 7, 138)});  // constant, LFO1
-            c.values.push_back({routeDepth + r, r % 3 == 2 ? 0.0f : 1.0f});
-            c.values.push_back({routeDestination + r, choice(destination, 26)});
+                {Param::modSource(r),
+                 option(Param::modSource(r), modSourceConstant - (r % 2) * 7)});  // constant, LFO1
+            c.values.push_back({Param::modDepth(r), r % 3 == 2 ? 0.0f : 1.0f});
+            c.values.push_back(
+                {Param::modDestination(r), option(Param::modDestination(r), destination)});
         }
         corners.push_back(c);
     }
@@ -592,12 +594,12 @@ TEST(SynthEngine, SeededRandomSettingsStayFiniteAndBounded) {
     EngineRig rig(heavyProgram());
     for (int trial = 0; trial < 300; ++trial) {
         SCOPED_TRACE(trial);
-        for (int index = 0; index <= midiChannel; ++index) {
+        for (int index = 0; index <= Param::MidiChannel; ++index) {
             float v = unit(random);
             // Ends are the risky values: a fifth of them sit at 0 or 1.
             if (unit(random) < 0.2f) v = unit(random) < 0.5f ? 0.0f : 1.0f;
-            if (index == voiceCount) v *= 0.25f;  // up to 16 voices keeps the test fast
-            if (index == midiChannel) v = 0.0f;
+            if (index == Param::VoiceCount) v *= 0.25f;  // up to 16 voices keeps the test fast
+            if (index == Param::MidiChannel) v = 0.0f;
             rig.set(index, v);
         }
         playChord(rig);
