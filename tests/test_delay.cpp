@@ -20,6 +20,7 @@
 #include "engine/framework/ValueScale.h"
 
 #include "tests/support/StandInModules.h"
+#include "tests/support/TestSignals.h"
 
 #include <gtest/gtest.h>
 
@@ -41,13 +42,7 @@ std::vector<float> impulse(std::size_t at = 0, float height = 1.0f) {
     return signal;
 }
 
-std::vector<float> sine(double hz, std::size_t length, float amplitude) {
-    std::vector<float> signal(length);
-    for (std::size_t i = 0; i < length; ++i)
-        signal[i] = amplitude *
-                    static_cast<float>(std::sin(2.0 * M_PI * hz * static_cast<double>(i) / kRate));
-    return signal;
-}
+using test_signals::sine;
 
 // Energy centroid of the strongest peak in [from, to), within +-radius.
 double echoPosition(const std::vector<float>& x, std::size_t from, std::size_t to, int radius = 6) {
@@ -73,12 +68,7 @@ double windowSum(const std::vector<float>& x, double centre, int radius) {
     return sum;
 }
 
-double peakOf(const std::vector<float>& x, std::size_t from) {
-    double peak = 0.0;
-    for (std::size_t i = from; i < x.size(); ++i)
-        peak = std::max(peak, static_cast<double>(std::fabs(x[i])));
-    return peak;
-}
+using test_signals::peakOf;
 
 // Seconds that the line turns into this many samples.
 float secondsFor(double samples, float rate = kRate) {
@@ -414,7 +404,7 @@ double cutGain(float highHz, float lowHz, double hz) {
     filter.setInput0(&in);
     filter.setInput1(&coefficients);
     const int blocks = 400;
-    in.play(sine(hz, static_cast<std::size_t>(blocks * kFrames), 1.0f));
+    in.play(sine(hz, kRate, 1.0, static_cast<std::size_t>(blocks * kFrames)));
     std::vector<float> out;
     for (int b = 1; b <= blocks; ++b) {
         filter.update(static_cast<std::uint32_t>(b));
@@ -783,7 +773,7 @@ TEST(DelayEffect, ModulatedEchoOfASineIsPitchBent) {
     setSeconds(rig.effect, 0.1f);
     rig.effect.setModSpeed(2.0f);
     rig.effect.setModDepth(1.0f);
-    rig.source.play(sine(1000.0, 44100 * 2, 0.5f));
+    rig.source.play(sine(1000.0, kRate, 0.5, 44100 * 2));
     rig.render(1380);
     // Count zero crossings over windows of 50 ms across 1 s of echo.
     double lowest = 1e9, highest = 0.0;
@@ -920,7 +910,7 @@ TEST(DelayEffect, OverdriveSaturatesTheWetPath) {
         rig.effect.setLowCut(100.0f);  // the start's offset dies away quickly
         rig.effect.setTempoSync(false);
         rig.effect.setDelayTime(0.0f);  // 1 ms
-        rig.source.play(sine(500.0, 64 * 200, 0.5f));
+        rig.source.play(sine(500.0, kRate, 0.5, 64 * 200));
         rig.render(150);
         EXPECT_NEAR(peakOf(rig.left, 64 * 100), c.peak * bilinearGain(22000.0f, 100.0f, 500.0),
                     c.peak * 0.03)
@@ -946,7 +936,7 @@ TEST(DelayEffect, CutFiltersShapeTheWetPath) {
         rig.effect.setTempoSync(false);
         rig.effect.setDelayTime(0.0f);
         // Small enough that the overdrive's curve does not matter.
-        rig.source.play(sine(c.hz, 64 * 300, 0.01f));
+        rig.source.play(sine(c.hz, kRate, 0.01, 64 * 300));
         rig.render(300);
         EXPECT_NEAR(peakOf(rig.left, 64 * 200) / 0.01, bilinearGain(c.high, c.low, c.hz), 0.01)
             << c.low << ".." << c.high << " at " << c.hz;
@@ -1013,7 +1003,7 @@ TEST(DelayEffect, WetPathRestartsFromSilenceWhenItBecomesAudible) {
         rig.cleanWet();
         rig.effect.setMixLevel(0.5f);
         rig.effect.setDelayTime(0.0f);
-        rig.source.play(sine(300.0, 64 * 100, 0.5f));
+        rig.source.play(sine(300.0, kRate, 0.5, 64 * 100));
         rig.render(10);
         c.silence(rig.effect);
         rig.render(3);

@@ -18,6 +18,7 @@
 #include "engine/voice/SoftClipper.h"
 #include "tests/support/Spectrum.h"
 #include "tests/support/StandInModules.h"
+#include "tests/support/TestSignals.h"
 
 #include <gtest/gtest.h>
 
@@ -102,13 +103,7 @@ struct FilterRig {
     std::uint32_t tick = 0;
 };
 
-std::vector<float> sine(double hz, double rate, double amplitude, std::size_t count) {
-    std::vector<float> out(count);
-    for (std::size_t i = 0; i < count; ++i)
-        out[i] = static_cast<float>(
-            amplitude * std::sin(2.0 * std::numbers::pi * hz * static_cast<double>(i) / rate));
-    return out;
-}
+using test_signals::sine;
 
 std::vector<float> uniformNoise(std::size_t count, double amplitude, std::uint32_t seed = 1) {
     std::vector<float> out(count);

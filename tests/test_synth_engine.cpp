@@ -4,6 +4,7 @@
 #include "engine/synth/SynthEngine.h"
 #include "tests/support/EngineRig.h"
 #include "tests/support/Spectrum.h"
+#include "tests/support/TestSignals.h"
 
 #include <gtest/gtest.h>
 
@@ -21,25 +22,13 @@
 namespace {
 
 using namespace engine_rig;
+using namespace test_signals;
 
 constexpr double sampleRate = 44100.0;
 // The output mixers limit softly towards this.
 constexpr float outputLimit = 4.0f;
 
 int blocksFor(double seconds) { return static_cast<int>(seconds * sampleRate / blockFrames) + 1; }
-
-double rms(const std::vector<float>& x, std::size_t from = 0, std::size_t to = ~std::size_t{0}) {
-    if (to > x.size()) to = x.size();
-    double sum = 0.0;
-    for (std::size_t i = from; i < to; ++i) sum += double(x[i]) * x[i];
-    return to > from ? std::sqrt(sum / double(to - from)) : 0.0;
-}
-
-double peak(const float* x, int n) {
-    double m = 0.0;
-    for (int i = 0; i < n; ++i) m = std::fmax(m, std::fabs(x[i]));
-    return m;
-}
 
 std::vector<float> tail(const std::vector<float>& x, std::size_t count) {
     return std::vector<float>(x.end() - static_cast<std::ptrdiff_t>(count), x.end());
@@ -130,7 +119,7 @@ struct SoundPrint {
 
 SoundPrint printOf(const std::vector<float>& x, const std::vector<double>& frequencies) {
     Spectrum spectrum(x, sampleRate);
-    SoundPrint p{rms(x), {}};
+    SoundPrint p{rmsOf(x), {}};
     for (double f : frequencies) p.partials.push_back(spectrum.peakAmplitudeNear(f, 4.0));
     return p;
 }
@@ -174,8 +163,8 @@ TEST(SynthEngine, HeldSineNoteSoundsAtItsFrequencyAndFullLevelOnBothChannels) {
         // Within a quarter of a cent, at the oscillator's full level (a sine
         // of peak 0.5) through unit gains, plus the effect input's 1e-5.
         EXPECT_NEAR(zeroCrossingFrequency(steady), 440.0, 0.06);
-        EXPECT_NEAR(peak(steady.data(), int(steady.size())), 0.5, 0.005);
-        EXPECT_NEAR(rms(steady), 0.5 * std::sqrt(0.5), 0.002);
+        EXPECT_NEAR(peakOf(steady.data(), int(steady.size())), 0.5, 0.005);
+        EXPECT_NEAR(rmsOf(steady), 0.5 * std::sqrt(0.5), 0.002);
     }
 }
 
@@ -189,14 +178,14 @@ TEST(SynthEngine, OutputAddressesStayAndTheFirstBlockAfterResetFillsThem) {
 
     // Tick 0 right after the reset with 0 computes nothing.
     rig.engine.renderBlock(0);
-    EXPECT_EQ(peak(left, blockFrames), 0.0);
-    EXPECT_EQ(peak(right, blockFrames), 0.0);
+    EXPECT_EQ(peakOf(left, blockFrames), 0.0);
+    EXPECT_EQ(peakOf(right, blockFrames), 0.0);
 
     rig.engine.renderBlock(1);
     EXPECT_EQ(rig.engine.getOutputLeft(), left);
     EXPECT_EQ(rig.engine.getOutputRight(), right);
-    EXPECT_GT(peak(left, blockFrames), 0.0);
-    EXPECT_GT(peak(right, blockFrames), 0.0);
+    EXPECT_GT(peakOf(left, blockFrames), 0.0);
+    EXPECT_GT(peakOf(right, blockFrames), 0.0);
 }
 
 // A held chord of two saws a tritone apart through a resonant lowpass: every
@@ -294,20 +283,20 @@ TEST(SynthEngine, ResetSilencesEverythingAtOnceAndHeldNotesStartAgain) {
     rig.noteOff(76);
     std::vector<float> before;
     rig.render(blocksFor(0.1), &before);
-    const double heldPeak = peak(before.data(), int(before.size()));
+    const double heldPeak = peakOf(before.data(), int(before.size()));
     ASSERT_GT(heldPeak, 0.1);
     ASSERT_GT(printOf(tail(before, 4096), {659.26}).partials[0], 0.02)
         << "the released note still rings";
     const DelayLine& line = rig.engine.getDelayEffect()->leftDelayLine();
-    ASSERT_GT(peak(line.memoryData(), line.memorySize()), 0.01) << "the echo memory is full";
+    ASSERT_GT(peakOf(line.memoryData(), line.memorySize()), 0.01) << "the echo memory is full";
 
     rig.reset();
     SynthEngine& e = rig.engine;
-    EXPECT_EQ(peak(e.getOutputLeft(), blockFrames), 0.0);
-    EXPECT_EQ(peak(e.getOutputRight(), blockFrames), 0.0);
+    EXPECT_EQ(peakOf(e.getOutputLeft(), blockFrames), 0.0);
+    EXPECT_EQ(peakOf(e.getOutputRight(), blockFrames), 0.0);
     const DelayEffect& delay = *e.getDelayEffect();
     for (const DelayLine* line : {&delay.leftDelayLine(), &delay.rightDelayLine()})
-        EXPECT_EQ(peak(line->memoryData(), line->memorySize()), 0.0);
+        EXPECT_EQ(peakOf(line->memoryData(), line->memorySize()), 0.0);
     for (const CutFilter* cut : {&delay.leftCutFilter(), &delay.rightCutFilter()}) {
         EXPECT_EQ(cut->stateLowpass(), 0.0f);
         EXPECT_EQ(cut->stateHighpass(), 0.0f);
@@ -315,14 +304,15 @@ TEST(SynthEngine, ResetSilencesEverythingAtOnceAndHeldNotesStartAgain) {
     for (int v = 0; v < e.getFilter()->getOutput()->voiceCount(); ++v) {
         EXPECT_EQ(*e.getEnv1()->getOutput()->moduleAt(v, 0)->outputData(), 0.0f) << v;
         EXPECT_EQ(*e.getEnv2()->getOutput()->moduleAt(v, 0)->outputData(), 0.0f) << v;
-        EXPECT_EQ(peak(e.getFilter()->getOutput()->moduleAt(v, 0)->outputData(), blockFrames), 0.0)
+        EXPECT_EQ(peakOf(e.getFilter()->getOutput()->moduleAt(v, 0)->outputData(), blockFrames),
+                  0.0)
             << v;
     }
 
     // The held note restarts from the beginning of its attack.
     std::vector<float> after;
     rig.render(1, &after);
-    EXPECT_LT(peak(after.data(), blockFrames), 0.1 * heldPeak);
+    EXPECT_LT(peakOf(after.data(), blockFrames), 0.1 * heldPeak);
 
     // Nothing of the released note, nor of its echoes, comes back; the held
     // note sounds.
@@ -409,8 +399,8 @@ TEST(SynthEngine, SilentVoicesAndSilentOutputsComputeNothing) {
     EXPECT_LE(modulesRunInLastBlock(rig), 2);
     EXPECT_FALSE(e.getAmp()->getOutput()->moduleAt(0, 0)->stamp() == rig.currentTick());
     EXPECT_FALSE(ranInLastBlock(rig, e.getEnv1()->getOutput(), 0));
-    EXPECT_EQ(peak(e.getOutputLeft(), blockFrames), 0.0);
-    EXPECT_EQ(peak(e.getOutputRight(), blockFrames), 0.0);
+    EXPECT_EQ(peakOf(e.getOutputLeft(), blockFrames), 0.0);
+    EXPECT_EQ(peakOf(e.getOutputRight(), blockFrames), 0.0);
 }
 
 TEST(SynthEngine, StructuralChangesAndVoiceCountChangesNeverTouchTheHeap) {
