@@ -21,6 +21,7 @@
 
 #include "tests/support/StandInModules.h"
 #include "tests/support/TestSignals.h"
+#include "tests/support/Tolerances.h"
 
 #include <gtest/gtest.h>
 
@@ -126,7 +127,7 @@ TEST(DelayLine, ConstantDelayOfAWholeNumberOfSamplesSplitsAnImpulseInHalves) {
     const std::vector<float> out = rig.run(4);
     for (std::size_t i = 0; i < out.size(); ++i) {
         const float expected = (i == 99 || i == 100) ? 0.5f : 0.0f;
-        ASSERT_NEAR(out[i], expected, 1e-5f) << "sample " << i;
+        ASSERT_NEAR(out[i], expected, tolerance::kAccumulatedRounding) << "sample " << i;
     }
 }
 
@@ -194,12 +195,12 @@ TEST(DelayLine, ALineThatMissedABlockStartsCleared) {
     rig.source.hold(1.0f);
     rig.time.setValue(secondsFor(100.0));
     std::vector<float> out = rig.run(10);
-    EXPECT_NEAR(out.back(), 1.0f, 1e-6f);
+    EXPECT_NEAR(out.back(), 1.0f, tolerance::kFloatRounding);
     ++rig.tick;  // a block in which the line is not pulled
     out = rig.run(1);
     for (int k = 0; k < kFrames; ++k) ASSERT_EQ(out[k], 0.0f) << "sample " << k;
     out = rig.run(2);
-    EXPECT_NEAR(out.back(), 1.0f, 1e-6f);
+    EXPECT_NEAR(out.back(), 1.0f, tolerance::kFloatRounding);
 }
 
 // Feedback cycle ---------------------------------------------------------------
@@ -237,7 +238,8 @@ TEST(FeedbackMixer, EchoesRecirculateOneBlockLaterEachRound) {
         height *= 0.5;
         passes += 1.0;
     }
-    EXPECT_NEAR(windowSum(out, 1.5 * d, 100), 0.0, 1e-6) << "nothing between the echoes";
+    EXPECT_NEAR(windowSum(out, 1.5 * d, 100), 0.0, tolerance::kFloatRounding)
+        << "nothing between the echoes";
 }
 
 TEST(FeedbackMixer, FeedbackWithinOffLevelDoesNotPullTheCutFilter) {
@@ -530,7 +532,8 @@ TEST(EffectOutputMixer, GainsRampToTheNewMix) {
     out = rig.run();
     for (int i = 0; i < kFrames; ++i) {
         const float t = static_cast<float>(i + 1) / kFrames;
-        ASSERT_NEAR(out[i], (0.5f + 0.2f * t) * 2.0f + (0.5f - 0.2f * t) * 1.0f, 1e-5f)
+        ASSERT_NEAR(out[i], (0.5f + 0.2f * t) * 2.0f + (0.5f - 0.2f * t) * 1.0f,
+                    tolerance::kAccumulatedRounding)
             << "sample " << i;
     }
     EXPECT_FLOAT_EQ(rig.mixer.previousDryGain(), 0.3f);
@@ -562,7 +565,7 @@ TEST(EffectOutputMixer, GainLimitsAndSilentPaths) {
         const float* out = rig.run();
         EXPECT_EQ(rig.dry.processCount() > dryBefore, c.pullsDry) << c.name;
         EXPECT_EQ(rig.wet.processCount() > wetBefore, c.pullsWet) << c.name;
-        EXPECT_NEAR(out[kFrames - 1], c.settled, 1e-6f) << c.name;
+        EXPECT_NEAR(out[kFrames - 1], c.settled, tolerance::kFloatRounding) << c.name;
     }
 }
 
@@ -739,7 +742,7 @@ TEST(DelayEffect, ModulationAmplitudeFollowsDepthOverSpeedWithinTheLeftTime) {
         setSeconds(rig.effect, c.seconds);
         rig.effect.setModSpeed(c.speed);
         rig.effect.setModDepth(c.depth);
-        EXPECT_NEAR(rig.effect.modulationLfo().amplitude(), c.amplitude, 1e-6f)
+        EXPECT_NEAR(rig.effect.modulationLfo().amplitude(), c.amplitude, tolerance::kFloatRounding)
             << c.seconds << " s, depth " << c.depth << ", " << c.speed << " Hz";
     }
 }
@@ -756,7 +759,7 @@ TEST(DelayEffect, ModulationMovesTheTwoTimesInOppositePhase) {
         rig.render(1);
         const float l = rig.effect.leftTimeNode().value();
         const float r = rig.effect.rightTimeNode().value();
-        EXPECT_NEAR(l + r, 0.1f, 1e-6f);
+        EXPECT_NEAR(l + r, 0.1f, tolerance::kFloatRounding);
         lowest = std::min(lowest, l);
         highest = std::max(highest, l);
     }

@@ -8,6 +8,7 @@
 #include "engine/modulation/NoteHandler.h"
 #include "plugin/ValueNameLists.h"
 #include "tests/support/StandInModules.h"
+#include "tests/support/Tolerances.h"
 
 #include <gtest/gtest.h>
 
@@ -286,7 +287,7 @@ TEST(ModMatrix, DepthGlidesToItsTargetInAboutATenthOfASecond) {
     EXPECT_LT(valueOf(*adder), 0.999f);
     EXPECT_GT(valueOf(*adder), 0.99f);
     for (int b = 0; b < 200; ++b) adder->moduleAt(0, 0)->update(++tick);
-    EXPECT_NEAR(valueOf(*adder), 1.0f, 1e-5f);
+    EXPECT_NEAR(valueOf(*adder), 1.0f, tolerance::kAccumulatedRounding);
 }
 
 TEST(ModMatrix, AdderSlotsFollowSourcesAndDestinations) {

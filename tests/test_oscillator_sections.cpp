@@ -6,6 +6,7 @@
 #include "engine/oscillators/WaveformIndex.h"
 #include "plugin/ValueNameLists.h"
 #include "tests/support/StandInModules.h"
+#include "tests/support/Tolerances.h"
 
 #include <gtest/gtest.h>
 
@@ -313,8 +314,8 @@ TEST(OscillatorSections, NoteSixtyNinePlays440HertzInEveryWaveform) {
         rig.osc2->setWaveform(index);
         const double f1 = measureFrequency(rig.render(rig.osc1->getOutput(), 200));
         const double f2 = measureFrequency(rig.render(rig.osc2->getOutput(), 200));
-        EXPECT_NEAR(f1, 440.0, 0.05) << kWaveformNames.longName(index);
-        EXPECT_NEAR(f2, 440.0, 0.05) << kWaveformNames.longName(index);
+        EXPECT_NEAR(f1, 440.0, tolerance::kMeasuredFrequencyHz) << kWaveformNames.longName(index);
+        EXPECT_NEAR(f2, 440.0, tolerance::kMeasuredFrequencyHz) << kWaveformNames.longName(index);
         char line[96];
         std::snprintf(line, sizeof line, " %s %.3f/%.3f", kWaveformNames.shortName(index), f1, f2);
         report += line;

@@ -40,6 +40,7 @@
 #include "plugin/parameters/ParameterTable.h"
 #include "tests/support/PluginRig.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/Tolerances.h"
 
 namespace {
 
@@ -614,7 +615,7 @@ TEST_F(Ver1Conversion, FilterChoiceSplitsIntoOnTypeAndSaturation) {
             EXPECT_EQ(out.value[Param::FilterSaturationLevel], 1.0f) << c.f;
         } else {
             EXPECT_NEAR(out.value[Param::FilterSaturationLevel], curveOnto(0.3, 0.1, 4, 4, 0.1, 4),
-                        2e-3)
+                        tolerance::kConvertedCurve)
                 << c.f;
         }
     }
@@ -638,11 +639,13 @@ TEST_F(Ver1Conversion, LfoChoiceGivesShapeModeAndSpeed) {
     const ProgramRecord out = convert();
     EXPECT_EQ(out.value[Param::Lfo1Waveform], indexToNormalized(16, 64));
     EXPECT_EQ(out.value[Param::Lfo1Mode], indexToNormalized(0, 8));
-    EXPECT_NEAR(out.value[Param::Lfo1Speed], curveOnto(0.7, 0.05, 20, 5, 0.02, 50, 2.0), 2e-3);
+    EXPECT_NEAR(out.value[Param::Lfo1Speed], curveOnto(0.7, 0.05, 20, 5, 0.02, 50, 2.0),
+                tolerance::kConvertedCurve);
     EXPECT_EQ(out.value[Param::Lfo1Phase], 0.0f);
     EXPECT_EQ(out.value[Param::Lfo2Waveform], indexToNormalized(1, 64));
     EXPECT_EQ(out.value[Param::Lfo2Mode], indexToNormalized(1, 8));
-    EXPECT_NEAR(out.value[Param::Lfo2Speed], curveOnto(0.7, 0.05, 20, 5, 0.02, 50), 2e-3);
+    EXPECT_NEAR(out.value[Param::Lfo2Speed], curveOnto(0.7, 0.05, 20, 5, 0.02, 50),
+                tolerance::kConvertedCurve);
     EXPECT_GT(out.value[Param::Lfo1Speed], out.value[Param::Lfo2Speed]);  // the doubled rate
     EXPECT_EQ(out.value[Param::Lfo2Phase], 0.0f);
 
@@ -665,15 +668,21 @@ TEST_F(Ver1Conversion, ContinuousValuesMoveOntoTheCurrentScales) {
     earlier.value[61] = 0.0f;  // high cut at the bottom
     earlier.value[62] = 0.4f;  // effect mod speed
     const ProgramRecord out = convert();
-    EXPECT_NEAR(out.value[Param::FilterCutoff], (80.0 - 24.0) / 128.0, 1e-5);
-    EXPECT_NEAR(out.value[Param::Env1AttackTime], curveOnto(0.3, 0.005, 16, 5, 0.002, 20), 2e-3);
-    EXPECT_NEAR(out.value[Param::Env1DecayTime], curveOnto(0.6, 0.02, 16, 5, 0.004, 40), 2e-3);
-    EXPECT_NEAR(out.value[Param::EffectDelayTime], curveOnto(0.2, 0.001, 1, 5, 0.001, 1), 2e-3);
-    EXPECT_NEAR(out.value[Param::EffectOverdrive], curveOnto(0.8, 0.01, 10, 4, 0.01, 10), 2e-3);
+    EXPECT_NEAR(out.value[Param::FilterCutoff], (80.0 - 24.0) / 128.0,
+                tolerance::kAccumulatedRounding);
+    EXPECT_NEAR(out.value[Param::Env1AttackTime], curveOnto(0.3, 0.005, 16, 5, 0.002, 20),
+                tolerance::kConvertedCurve);
+    EXPECT_NEAR(out.value[Param::Env1DecayTime], curveOnto(0.6, 0.02, 16, 5, 0.004, 40),
+                tolerance::kConvertedCurve);
+    EXPECT_NEAR(out.value[Param::EffectDelayTime], curveOnto(0.2, 0.001, 1, 5, 0.001, 1),
+                tolerance::kConvertedCurve);
+    EXPECT_NEAR(out.value[Param::EffectOverdrive], curveOnto(0.8, 0.01, 10, 4, 0.01, 10),
+                tolerance::kConvertedCurve);
     EXPECT_EQ(out.value[Param::EffectLowCut], 1.0f);   // limited to 1
     EXPECT_GE(out.value[Param::EffectHighCut], 0.0f);  // limited to 0
     EXPECT_LT(out.value[Param::EffectHighCut], 1e-3f);
-    EXPECT_NEAR(out.value[Param::EffectModSpeed], curveOnto(0.4, 0.05, 20, 5, 0.02, 50), 2e-3);
+    EXPECT_NEAR(out.value[Param::EffectModSpeed], curveOnto(0.4, 0.05, 20, 5, 0.02, 50),
+                tolerance::kConvertedCurve);
 
     earlier.value[41] = 0.0f;  // the delay curve's bottom lies at the scale's
     earlier.value[56] = 0.0f;

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "tests/support/HeapCounter.h"
+#include "tests/support/Tolerances.h"
 
 namespace {
 
@@ -338,7 +339,7 @@ TEST(SynthEngine, TempoReachesBothLfosAndTheDelay) {
     EXPECT_GE(e.getLfo1()->getSyncIndex(), 0);
     EXPECT_GE(e.getLfo2()->getSyncIndex(), 0);
     EXPECT_EQ(e.getDelayEffect()->syncIndex(), 11);  // 3/16
-    EXPECT_NEAR(e.getDelayEffect()->delaySeconds(), 45.0 / 96.0, 1e-6);
+    EXPECT_NEAR(e.getDelayEffect()->delaySeconds(), 45.0 / 96.0, tolerance::kFloatRounding);
 
     e.setTempo(-1.0f);
     EXPECT_EQ(e.getTempo(), -1.0f);
