@@ -247,7 +247,7 @@ TEST(EditionPluginParameters, TheEditorFollowsEveryChange) {
 
     plugin->setParameter(Param::FilterCutoff, 1.0f);
     ASSERT_EQ(editor.parameterCalls.size(), 1u);
-    EXPECT_EQ(editor.parameterCalls[0].index, 33);
+    EXPECT_EQ(editor.parameterCalls[0].index, Param::FilterCutoff);
     EXPECT_EQ(editor.parameterCalls[0].value, 1.0f);
     EXPECT_EQ(editor.firstLine, "Filter Cutoff Frequency");
     EXPECT_EQ(editor.secondLine, display(*plugin, Param::FilterCutoff) + " Hz");
@@ -255,7 +255,7 @@ TEST(EditionPluginParameters, TheEditorFollowsEveryChange) {
 
     // The controller-map slots too.
     plugin->setParameter(Param::mapParameter(0), 0.995f);
-    EXPECT_EQ(editor.parameterCalls.back().index, 160);
+    EXPECT_EQ(editor.parameterCalls.back().index, Param::mapParameter(0));
     EXPECT_EQ(editor.firstLine, "Controller Map 1: Parameter");
     EXPECT_EQ(editor.secondLine, "(not assigned)");
     EXPECT_EQ(plugin->getParameter(Param::mapParameter(0)), 0.995f);
@@ -331,7 +331,7 @@ TEST(PluginParameterChecks, ReservedParametersStoreTheirValueOnly) {
     EXPECT_EQ(plugin->getParameter(Param::reserved(0)), 0.7f);
     EXPECT_EQ(plugin->getParameter(Param::reserved(17)), 0.2f);
     for (int32_t i = 0; i < kParameterCount; ++i) {
-        if (i != 126 && i != 143) {
+        if (i != Param::reserved(0) && i != Param::reserved(17)) {
             EXPECT_EQ(plugin->getParameter(i), before[i]) << i;
         }
     }
@@ -482,7 +482,7 @@ TEST_F(SetterLockstep, EverySetterCallsItsOperation) {
          [&](EditionPlugin& r) { engine(r).setMixerRingModLevel(level.map(0.5f)); }},
         {Param::MixerNoiseLevel, 0.4f,
          [&](EditionPlugin& r) { engine(r).setMixerNoiseLevel(level.map(0.4f)); }},
-        {28, 0.3f,
+        {Param::NoiseColor, 0.3f,
          [](EditionPlugin& r) {
              engine(r).setNoiseColor(noteToHz(LinearScale(136, 69).map(0.3f)));
          }},
@@ -498,7 +498,7 @@ TEST_F(SetterLockstep, EverySetterCallsItsOperation) {
          [](EditionPlugin& r) { engine(r).setFilterSaturationLevel(0.7f); }},
         {Param::FilterSaturationCurve, 1.0f,
          [](EditionPlugin& r) { engine(r).setFilterSaturationCurve(2); }},
-        {33, 0.55f,
+        {Param::FilterCutoff, 0.55f,
          [](EditionPlugin& r) {
              engine(r).setFilterCutoffFrequency(LinearScale(24, 152).map(0.55f));
          }},
@@ -577,12 +577,12 @@ TEST_F(SetterLockstep, EverySetterCallsItsOperation) {
         {Param::Unison, 0.0f, [](EditionPlugin& r) { handler(r).setUnison(false); }},
         {Param::Legato, 1.0f, [](EditionPlugin& r) { handler(r).setLegato(true); }},
         {Param::VoiceDetune, 0.6f, [](EditionPlugin& r) { engine(r).setVoiceDetune(0.6f); }},
-        {81, 0.5f,
+        {Param::Portamento, 0.5f,
          [&](EditionPlugin& r) {
              handler(r).setPortamentoOn(true);
              engine(r).setPortamentoTime(glide.map(0.5f));
          }},
-        {81, 0.0f,
+        {Param::Portamento, 0.0f,
          [](EditionPlugin& r) {
              handler(r).setPortamentoOn(false);
              engine(r).setPortamentoTime(0.0f);
