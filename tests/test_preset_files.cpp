@@ -702,35 +702,59 @@ TEST_F(Ver1Conversion, FixedValuesVoiceModesAndPassedValues) {
     EXPECT_EQ(out.value[Param::Unison], 0.0f);
     EXPECT_EQ(out.value[Param::Legato], 1.0f);
     // Passed unchanged, by current index: earlier index.
-    const std::pair<int, int> passed[] = {
-        {2, 1},   {5, 4},   {7, 6},   {11, 10}, {14, 12}, {17, 15}, {20, 18}, {23, 21},  {24, 22},
-        {28, 26}, {34, 30}, {41, 37}, {43, 39}, {44, 40}, {46, 42}, {49, 44}, {52, 47},  {55, 49},
-        {67, 55}, {69, 57}, {70, 58}, {76, 63}, {77, 64}, {81, 67}, {82, 68}, {123, 66}, {125, 69}};
+    const std::pair<Param::Id, int> passed[] = {{Param::Osc1PulseWidth, 1},
+                                                {Param::Osc1KeyFollow, 4},
+                                                {Param::Osc1ModADepth, 6},
+                                                {Param::Osc1ModBVelocitySens, 10},
+                                                {Param::Osc2PulseWidth, 12},
+                                                {Param::Osc2KeyFollow, 15},
+                                                {Param::Osc2ModAVelocitySens, 18},
+                                                {Param::Osc2ModBVelocitySens, 21},
+                                                {Param::MixerOsc1Level, 22},
+                                                {Param::NoiseColor, 26},
+                                                {Param::FilterResonance, 30},
+                                                {Param::FilterModBVelocitySens, 37},
+                                                {Param::AmpLfoDepth, 39},
+                                                {Param::AmpVelocitySens, 40},
+                                                {Param::Env1AttackCurve, 42},
+                                                {Param::Env1SustainLevel, 44},
+                                                {Param::Env2AttackCurve, 47},
+                                                {Param::Env2SustainLevel, 49},
+                                                {Param::EffectMix, 55},
+                                                {Param::EffectDiffusion, 57},
+                                                {Param::EffectFeedback, 58},
+                                                {Param::EffectModDepth, 63},
+                                                {Param::VoiceCount, 64},
+                                                {Param::Portamento, 67},
+                                                {Param::OutputVolume, 68},
+                                                {Param::MasterTune, 66},
+                                                {Param::MidiChannel, 69}};
     for (auto [current, old] : passed) {
         EXPECT_EQ(out.value[current], earlier.value[old]) << current;
     }
     EXPECT_EQ(out.value[Param::Osc1ModAConnection], indexToNormalized(quantize(0.05f, 16), 16));
     EXPECT_EQ(out.value[Param::Osc2ModAConnection], indexToNormalized(quantize(0.16f, 16), 32));
     EXPECT_EQ(out.value[Param::AmpModConnection], indexToNormalized(quantize(0.38f, 4), 4));
-    const std::pair<int, float> fixed[] = {{1, 0.0f},
-                                           {13, 0.0f},
-                                           {48, indexToNormalized(1, 3)},
-                                           {54, indexToNormalized(1, 3)},
-                                           {60, 0.0f},
-                                           {64, 0.0f},
-                                           {65, 1.0f},
-                                           {66, 0.0f},
-                                           {71, 0.0f},
-                                           {80, 0.02f},
-                                           {83, 0.5f},
-                                           {90, 0.5f},
-                                           {91, 0.0f},
-                                           {99, indexToNormalized(0, 138)},
-                                           {107, indexToNormalized(0, 137)},
-                                           {122, indexToNormalized(0, 26)},
-                                           {124, indexToNormalized(2, 25)},
-                                           {126, 0.0f},
-                                           {143, 0.0f}};
+    const std::pair<Param::Id, float> fixed[] = {
+        {Param::Osc1Sync, 0.0f},
+        {Param::Osc2FmDepth, 0.0f},
+        {Param::Env1DecayCurve, indexToNormalized(1, 3)},
+        {Param::Env2DecayCurve, indexToNormalized(1, 3)},
+        {Param::Lfo1Phase, 0.0f},
+        {Param::Lfo2Phase, 0.0f},
+        {Param::EffectOn, 1.0f},
+        {Param::DelayTempoSync, 0.0f},
+        {Param::EffectFeedbackConnection, 0.0f},
+        {Param::VoiceDetune, 0.02f},
+        {Param::modDepth(0), 0.5f},
+        {Param::modDepth(7), 0.5f},
+        {Param::modSens(0), 0.0f},
+        {Param::modSource(0), indexToNormalized(0, Param::kModSourceChoices)},
+        {Param::modSensAssign(0), indexToNormalized(0, Param::kModSensSourceChoices)},
+        {Param::modDestination(7), indexToNormalized(0, Param::kModDestinationChoices)},
+        {Param::PitchBendRange, indexToNormalized(2, 25)},
+        {Param::reserved(0), 0.0f},
+        {Param::reserved(17), 0.0f}};
     for (auto [index, value] : fixed) EXPECT_EQ(out.value[index], value) << index;
 
     const std::pair<float, std::pair<float, float>> modes[] = {

@@ -79,10 +79,13 @@ TEST(FactoryProgramTable, NeutralRecordAndTellingRows) {
         int parameter;
         float value;
     } rows[] = {
-        {10, 0, 0.625f},    {10, 12, 0.625f}, {10, 78, 1.0f},      {10, 77, 0.054688f},
-        {10, 80, 0.265f},   {10, 81, 0.265f}, {10, 99, 0.01087f},  {10, 115, 0.442308f},
-        {41, 78, 1.0f},     {41, 79, 1.0f},   {41, 77, 0.007812f}, {41, 81, 0.265f},
-        {41, 30, 0.15625f},
+        {10, Param::Osc1Waveform, 0.625f},   {10, Param::Osc2Waveform, 0.625f},
+        {10, Param::Unison, 1.0f},           {10, Param::VoiceCount, 0.054688f},
+        {10, Param::VoiceDetune, 0.265f},    {10, Param::Portamento, 0.265f},
+        {10, Param::modSource(0), 0.01087f}, {10, Param::modDestination(0), 0.442308f},
+        {41, Param::Unison, 1.0f},           {41, Param::Legato, 1.0f},
+        {41, Param::VoiceCount, 0.007812f},  {41, Param::Portamento, 0.265f},
+        {41, Param::FilterType, 0.15625f},
     };
     for (const auto& row : rows) {
         EXPECT_EQ(FactoryProgramTable::program(row.program).value[row.parameter], row.value)
@@ -103,14 +106,12 @@ TEST_F(Programs, AfterConstructionProgramZeroAndEmptyControllerMap) {
     EXPECT_EQ(dispatch(effGetProgram, 0, 0), 0);
     EXPECT_EQ(programName(), "Lavender Myst");
     const ProgramRecord& factory = FactoryProgramTable::program(0);
-    for (int i = 0; i < 144; ++i) {
+    for (int i = 0; i < Param::kProgramValueCount; ++i) {
         ASSERT_EQ(plugin->getParameter(i), factory.value[i]) << i;
     }
-    for (int i = 144; i < 160; ++i) {
-        EXPECT_FLOAT_EQ(plugin->getParameter(i), 0.005f) << i;
-    }
-    for (int i = 160; i < 176; ++i) {
-        EXPECT_FLOAT_EQ(plugin->getParameter(i), 0.995f) << i;
+    for (int s = 0; s < Param::kMapSlotCount; ++s) {
+        EXPECT_FLOAT_EQ(plugin->getParameter(Param::mapControl(s)), 0.005f) << s;
+        EXPECT_FLOAT_EQ(plugin->getParameter(Param::mapParameter(s)), 0.995f) << s;
     }
     for (int s = 0; s < 16; ++s) {
         EXPECT_EQ(plugin->getNoteHandler().controlSlot(s), 0);
