@@ -43,6 +43,7 @@
 #include "plugin/Ver1ProgramConverter.h"
 #include "plugin/parameters/ParameterTable.h"
 #include "tests/support/PluginRig.h"
+#include "tests/support/StandInDialogs.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -1244,45 +1245,6 @@ TEST_F(FileCommands, FilesLoadAndSaveWhileTheAudioThreadRenders) {
 
 // ---- dialogs that stay open while the host goes on ------------------------------
 
-// A dialog that answers only when the test says so; it counts the sessions
-// that were closed before their answer was taken up.
-class LaterDialog : public FileDialog {
-public:
-    std::unique_ptr<FileDialogSession> openToLoad(const FileDialogRequest& request) override {
-        requests.push_back(request);
-        return std::make_unique<Session>(*this);
-    }
-    std::unique_ptr<FileDialogSession> openToSave(const FileDialogRequest& request) override {
-        requests.push_back(request);
-        return std::make_unique<Session>(*this);
-    }
-
-    bool answered = false;
-    std::string path;
-    std::vector<FileDialogRequest> requests;
-    int polls = 0;
-    int closedUnanswered = 0;
-
-private:
-    class Session : public FileDialogSession {
-    public:
-        explicit Session(LaterDialog& dialog) : dialog(dialog) {}
-        ~Session() override { dialog.closedUnanswered += taken ? 0 : 1; }
-        bool poll(FileDialogResult& result) override {
-            ++dialog.polls;
-            if (!dialog.answered) return false;
-            result.outcome = FileDialogResult::Outcome::chosen;
-            result.path = dialog.path;
-            taken = true;
-            return true;
-        }
-
-    private:
-        LaterDialog& dialog;
-        bool taken = false;
-    };
-};
-
 class OpenDialogs : public FileCommands {
 protected:
     void SetUp() override {
@@ -1303,7 +1265,7 @@ protected:
     }
 
     static constexpr std::uintptr_t kHostWindow = 0x2a00017;
-    LaterDialog later;
+    test_dialogs::LaterDialog later;
 };
 
 TEST_F(OpenDialogs, TheCommandReturnsAtOnceAndFinishesInTheIdleAfterTheAnswer) {
