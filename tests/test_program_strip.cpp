@@ -42,6 +42,16 @@ public:
     std::atomic<bool> programArrived{false};
 };
 
+// The plug-in, recording the names the editor hands to setProgramName.
+class NameRecordingPlugin : public plugin_rig::InspectablePlugin {
+public:
+    void setProgramName(const char* name) override {
+        namesReceived.emplace_back(name);
+        InspectablePlugin::setProgramName(name);
+    }
+    std::vector<std::string> namesReceived;
+};
+
 // A kit editor whose frame holds only the program strip.
 class StripEditor : public AEffGUIEditor {
 public:
@@ -122,7 +132,7 @@ protected:
 
     void SetUp() override {
         plugin_rig::FakeHost::reset();
-        plugin = std::make_unique<plugin_rig::InspectablePlugin>();
+        plugin = std::make_unique<NameRecordingPlugin>();
         plugin->setEditorInterface(&queue);
         plugin->setFileDialog(&dialog);
         editor = new StripEditor(plugin.get(), queue);
@@ -185,7 +195,7 @@ protected:
     OffscreenWindow window{718, 310};
     QueueingEditor queue;
     test_dialogs::LaterDialog dialog;
-    std::unique_ptr<plugin_rig::InspectablePlugin> plugin;
+    std::unique_ptr<NameRecordingPlugin> plugin;
     StripEditor* editor = nullptr;  // owned by the plug-in
 };
 
@@ -372,6 +382,7 @@ TEST_F(ProgramStrip, TheNameFieldKeepsAtMostTwentyFourTypedCharacters) {
         {"nothing typed keeps the name", "", false, "Lavender Myst"},
         {"cleared gives an empty name", "", true, ""},
         {"24 characters", forty.substr(0, 24), false, forty.substr(0, 24)},
+        {"26 characters are cut to 24", forty.substr(0, 26), false, forty.substr(0, 24)},
         {"40 characters are cut to 24", forty, false, forty.substr(0, 24)},
     };
     for (const Case& c : cases) {
@@ -380,7 +391,11 @@ TEST_F(ProgramStrip, TheNameFieldKeepsAtMostTwentyFourTypedCharacters) {
         window.script().click(kNameField.x, kNameField.y);
         if (c.clearFirst) window.script().virtualKey(VKEY_BACK);
         window.script().typeText(c.typed.c_str()).virtualKey(VKEY_RETURN);
+        plugin->namesReceived.clear();
         idle();
+        ASSERT_EQ(plugin->namesReceived.size(), 1u) << c.name;
+        EXPECT_EQ(plugin->namesReceived[0], c.kept)
+            << c.name << ": cut before it reaches the plug-in";
         EXPECT_EQ(programName(), c.kept) << c.name;
         EXPECT_EQ(fieldText(), c.kept) << c.name << ": the field shows the name kept";
     }
