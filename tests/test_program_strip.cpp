@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -27,6 +29,12 @@
 #include "tests/support/PluginRig.h"
 #include "tests/support/ScreenCompare.h"
 #include "tests/support/StandInDialogs.h"
+
+// Xlib last: its macros (Status, None) would clash with the names above.
+#include <X11/Xlib.h>
+#include <X11/keysym.h>
+
+#include "tests/support/XvfbServer.h"
 
 namespace {
 
@@ -477,3 +485,198 @@ TEST_F(ProgramStrip, TheWindowGoesOnWhileADialogIsOpenAndClosingItEndsTheDialog)
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------- under Xvfb
+
+namespace {
+
+// The top-level windows that are shown over everything (popups).
+int shownPopups(Display* display) {
+    Window root = 0, parent = 0;
+    Window* list = nullptr;
+    unsigned int count = 0;
+    XQueryTree(display, DefaultRootWindow(display), &root, &parent, &list, &count);
+    int shown = 0;
+    for (unsigned int i = 0; i < count; ++i) {
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(display, list[i], &attributes) && attributes.override_redirect &&
+            attributes.map_state == IsViewable) {
+            ++shown;
+        }
+    }
+    if (list) XFree(list);
+    return shown;
+}
+
+// Plays the user at a popup: once one is shown, sends it keys.
+class PopupUser {
+public:
+    PopupUser(const std::string& displayName, std::vector<KeySym> keys)
+        : worker([this, displayName, keys] {
+              Display* other = XOpenDisplay(displayName.c_str());
+              if (!other) return;
+              for (int attempt = 0; attempt < 1000 && !done; ++attempt) {
+                  Window r = 0, p = 0;
+                  Window* list = nullptr;
+                  unsigned int count = 0;
+                  XQueryTree(other, DefaultRootWindow(other), &r, &p, &list, &count);
+                  for (unsigned int i = 0; i < count && !done; ++i) {
+                      XWindowAttributes attributes;
+                      if (XGetWindowAttributes(other, list[i], &attributes) &&
+                          attributes.override_redirect && attributes.map_state == IsViewable) {
+                          for (KeySym sym : keys) sendKey(other, list[i], sym);
+                          XFlush(other);
+                          done = true;
+                      }
+                  }
+                  if (list) XFree(list);
+                  std::this_thread::sleep_for(std::chrono::milliseconds(10));
+              }
+              XCloseDisplay(other);
+          }) {}
+    ~PopupUser() {
+        done = true;
+        worker.join();
+    }
+    std::atomic<bool> done{false};
+
+private:
+    std::thread worker;
+};
+
+// A dialog that looks at the screen when it is opened.
+class ScreenCheckingDialog : public test_dialogs::LaterDialog {
+public:
+    std::unique_ptr<FileDialogSession> openToLoad(const FileDialogRequest& request) override {
+        popupsWhenOpened = display ? shownPopups(display) : -1;
+        return LaterDialog::openToLoad(request);
+    }
+    Display* display = nullptr;
+    int popupsWhenOpened = -1;
+};
+
+class ProgramStripOnX11 : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        buildOscillatorTables();
+        installSkinBitmaps();
+    }
+
+    void SetUp() override {
+        if (!XvfbServer::findBinary()) {
+            GTEST_SKIP() << "Xvfb is not installed";
+        }
+        ASSERT_TRUE(server.running()) << "Xvfb did not start";
+        setenv("DISPLAY", server.displayName().c_str(), 1);
+        display = XOpenDisplay(server.displayName().c_str());
+        ASSERT_NE(display, nullptr);
+        parent = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 718, 310, 0, 0, 0);
+        XSelectInput(display, parent, StructureNotifyMask);
+        XMapWindow(display, parent);
+        for (XEvent event; XNextEvent(display, &event), event.type != MapNotify;) {}
+        XSync(display, False);
+
+        plugin_rig::FakeHost::reset();
+        plugin = std::make_unique<plugin_rig::InspectablePlugin>();
+        plugin->setEditorInterface(&queue);
+        dialog.display = display;
+        plugin->setFileDialog(&dialog);
+        editor = new StripEditor(plugin.get(), queue);
+        plugin->setEditor(editor);
+        dispatch(effEditOpen, reinterpret_cast<void*>(static_cast<std::uintptr_t>(parent)));
+        child = static_cast<Window>(
+            reinterpret_cast<std::uintptr_t>(editor->getFrame()->getOuterWindow()));
+        idleUntil([&] {
+            XWindowAttributes attributes;
+            return XGetWindowAttributes(display, child, &attributes) &&
+                   attributes.map_state == IsViewable;
+        });
+    }
+    void TearDown() override {
+        if (plugin) {
+            dispatch(effEditClose);
+            plugin->setEditorInterface(nullptr);
+            plugin.reset();
+        }
+        if (display) XCloseDisplay(display);
+    }
+
+    VstIntPtr dispatch(VstInt32 opcode, void* ptr = nullptr, VstIntPtr value = 0) {
+        AEffect* effect = plugin->getAeffect();
+        return effect->dispatcher(effect, opcode, 0, value, ptr, 0.0f);
+    }
+    // The host's idle, every 10 ms, until done() or the attempts run out.
+    template <typename Done>
+    void idleUntil(Done done, int attempts = 500) {
+        for (int attempt = 0; attempt < attempts && !done(); ++attempt) {
+            dispatch(effEditIdle);
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+    void click(const CPoint& where) {
+        sendButton(display, child, ButtonPress, where.x, where.y);
+        sendButton(display, child, ButtonRelease, where.x, where.y);
+    }
+    std::string hostProgramName() {
+        char name[kVstMaxProgNameLen + 1] = {};
+        dispatch(effGetProgramName, name);
+        return name;
+    }
+
+    XvfbServer server;
+    Display* display = nullptr;
+    Window parent = 0;
+    Window child = 0;
+    QueueingEditor queue;
+    ScreenCheckingDialog dialog;
+    std::unique_ptr<plugin_rig::InspectablePlugin> plugin;
+    StripEditor* editor = nullptr;
+};
+
+}  // namespace
+
+TEST_F(ProgramStripOnX11, ARealClickOnBankBAndTypedNameReachTheHost) {
+    click({kBankX[1], kBankY[1]});
+    idleUntil([&] { return plugin->getProgram() == 128; });
+    EXPECT_EQ(dispatch(effGetProgram), 128);
+
+    click(kNameField);
+    sendKey(display, child, XK_n);
+    sendKey(display, child, XK_i);
+    sendKey(display, child, XK_g);
+    sendKey(display, child, XK_h);
+    sendKey(display, child, XK_t);
+    sendKey(display, child, XK_space);
+    sendKey(display, child, XK_p);
+    sendKey(display, child, XK_a);
+    sendKey(display, child, XK_d);
+    sendKey(display, child, XK_Return);
+    XFlush(display);
+    idleUntil([&] { return hostProgramName() == "night pad"; });
+    EXPECT_EQ(hostProgramName(), "night pad");
+
+    // The popup: the next program down from the one checked.
+    {
+        PopupUser user(server.displayName(), {XK_Down, XK_Return});
+        click(kNumber);
+        idleUntil([&] { return plugin->getProgram() == 129; }, 1000);
+    }
+    EXPECT_EQ(dispatch(effGetProgram), 129);
+}
+
+TEST_F(ProgramStripOnX11, TheMenuPopupIsGoneBeforeTheDialogOpens) {
+    {
+        PopupUser user(server.displayName(), {XK_Down, XK_Return});
+        click(kMenuButton);
+        idleUntil([&] { return !dialog.requests.empty(); }, 1000);
+    }
+    ASSERT_EQ(dialog.requests.size(), 1u);
+    EXPECT_EQ(dialog.requests[0].title, "Load Program");
+    EXPECT_EQ(dialog.requests[0].ownerWindow, parent);
+    EXPECT_EQ(dialog.popupsWhenOpened, 0);
+    // The window goes on while the dialog is open.
+    click({kBankX[2], kBankY[2]});
+    idleUntil([&] { return plugin->getProgram() == 256; });
+    EXPECT_EQ(plugin->getProgram(), 256);
+    EXPECT_TRUE(plugin->isFileDialogOpen());
+}
