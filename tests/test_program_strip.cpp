@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -24,6 +25,7 @@
 #include "platform/guikit/CBitmap.h"
 #include "platform/guikit/CFrame.h"
 #include "platform/guikit/CTextEdit.h"
+#include "platform/guikit/MenuPopup.h"
 #include "platform/guikit/OffscreenWindow.h"
 #include "plugin/PresetFileDialogs.h"
 #include "tests/support/PluginRig.h"
@@ -120,6 +122,18 @@ public:
     int idles = 0;
 };
 
+// An offscreen window that lets a test look at the screen while a popup is
+// open.
+class PeekingWindow : public OffscreenWindow {
+public:
+    PeekingWindow() : OffscreenWindow(718, 310) {}
+    int runPopup(MenuPopup& popup, const CRect& anchor) override {
+        if (onPopup) onPopup();
+        return OffscreenWindow::runPopup(popup, anchor);
+    }
+    std::function<void()> onPopup;
+};
+
 // Where the strip's controls are.
 constexpr CCoord kBankX[4] = {277, 289, 277, 289};
 constexpr CCoord kBankY[4] = {283, 283, 295, 295};
@@ -200,7 +214,7 @@ protected:
         return text;
     }
 
-    OffscreenWindow window{718, 310};
+    PeekingWindow window;
     QueueingEditor queue;
     test_dialogs::LaterDialog dialog;
     std::unique_ptr<NameRecordingPlugin> plugin;
@@ -427,6 +441,10 @@ TEST_F(ProgramStrip, TheNameFieldFollowsAProgramThatArrives) {
 TEST_F(ProgramStrip, EachFileMenuEntryRunsItsCommandOnceAndCancelNone) {
     dialog.answered = true;
     dialog.outcome = FileDialogResult::Outcome::cancelled;
+    int pressedWhileOpen = 0;
+    window.onPopup = [&] {
+        pressedWhileOpen += showsBitmap(window, editor->skin(137), 674, 290, 36, 12, 90, 12);
+    };
     const char* titles[] = {"Load Program", "Load Bank", "Load Controller Map", nullptr,
                             "Save Program", "Save Bank", "Save Controller Map"};
     for (int entry = 0; entry < 7; ++entry) {
@@ -453,7 +471,8 @@ TEST_F(ProgramStrip, EachFileMenuEntryRunsItsCommandOnceAndCancelNone) {
     window.script().cancelMenu().click(kMenuButton.x, kMenuButton.y);
     idle();
     EXPECT_EQ(dialog.requests.size(), asked);
-    // The button shows its released look again.
+    // Pressed while its popup was open, released again afterwards.
+    EXPECT_EQ(pressedWhileOpen, 8);
     EXPECT_TRUE(showsBitmap(window, editor->skin(137), 674, 290, 36, 12, 90, 0));
 }
 
