@@ -25,12 +25,23 @@ void FilmstripKnob::mouse(CDrawContext* context, CPoint& where) {
     startPoint = CPoint(where.x - size.left, where.y - size.top);
     mouseContext = context;
     fine = (context->getMouseButtons() & kShift) != 0;
+    if (gestureListener) {
+        gestureListener->gestureBegan(this);
+    }
     // Reported at once, so the status lines show the parameter on the press
     // of any button; only the left button goes on to drag.
     notifyListener(context);
     CAnimKnob::mouse(context, where);
     // The context belongs to this press only.
     mouseContext = nullptr;
+    if (gestureListener) {
+        gestureListener->gestureEnded(this);
+    }
+}
+
+void FilmstripKnob::removed(CFrame* frame) {
+    gestureListener = nullptr;
+    CAnimKnob::removed(frame);
 }
 
 void FilmstripKnob::valueToPoint(CPoint& point) { CAnimKnob::valueToPoint(point); }

@@ -8,6 +8,15 @@
 
 #include "platform/guikit/CAnimKnob.h"
 
+// Hears when a press on a knob begins and when it ends (the button went up),
+// so that a drag reaches the host as one edit gesture.
+class KnobGestureListener {
+public:
+    virtual ~KnobGestureListener() = default;
+    virtual void gestureBegan(CControl* knob) = 0;
+    virtual void gestureEnded(CControl* knob) = 0;
+};
+
 class FilmstripKnob : public CAnimKnob {
 public:
     static constexpr float defaultSensitivity = 0.005f;
@@ -26,10 +35,18 @@ public:
     // Whether a press is being tracked (its draw context is in use).
     bool isTracking() const { return mouseContext != nullptr; }
 
+    // Told of each press's start and end; a knob taken out of its frame
+    // tells it nothing more.
+    void setGestureListener(KnobGestureListener* gestureListener) {
+        this->gestureListener = gestureListener;
+    }
+    void removed(CFrame* frame) override;
+
 private:
     float sensitivity = defaultSensitivity;
     float startValue = 0.0f;
     CPoint startPoint;
     CDrawContext* mouseContext = nullptr;
     bool fine = false;
+    KnobGestureListener* gestureListener = nullptr;
 };

@@ -5,6 +5,10 @@
 // the frame and removes them when it closes, while its value lives on. From
 // the plug-in, setValue moves the views; from the user, the kit calls
 // valueChanged and the group hands the new value to the plug-in.
+//
+// Every call reaches a group on the user-interface thread: the editor object
+// keeps what the audio thread reports in its own store and hands it on in
+// its idle call.
 
 #include <cstdint>
 
@@ -13,6 +17,7 @@
 class AEffGUIEditor;
 class AudioEffectX;
 class CFrame;
+class CView;
 
 class ParamControlGroup : public CControlListener {
 public:
@@ -39,7 +44,30 @@ protected:
     // The plug-in the editor belongs to.
     AudioEffectX* getPlugin() const;
 
+    // Adds a view the group made to the frame (which owns it from then on).
+    void addToFrame(CView* view);
+    // Takes a view out of the frame and releases it; the pointer becomes null.
+    template <typename View>
+    void removeFromFrame(View*& view) {
+        releaseView(view);
+        view = nullptr;
+    }
+
+    // One click's change: beginEdit, setParameterAutomated and endEdit for
+    // the group's parameter, as hosts expect for touch automation.
+    void sendClick(float newValue);
+    // A gesture over several changes (a knob drag): begin once, send each
+    // value with sendInGesture, end once.
+    void beginGesture();
+    void sendInGesture(float newValue);
+    void endGesture();
+
     AEffGUIEditor* editor;
     int32_t tag;
     float value = 0.0f;
+
+private:
+    void releaseView(CView* view);
+
+    bool inGesture = false;
 };

@@ -3,8 +3,8 @@
 #include "engine/synth/SynthEngine.h"
 #include "platform/vst2/AEffEditor.h"
 #include "platform/vst2/VstOpcodes.h"
+#include "plugin/EditorConnection.h"
 #include "plugin/NumberText.h"
-#include "plugin/SynthEditor.h"
 
 namespace {
 
@@ -23,9 +23,10 @@ constexpr int kStatusTextSize = 32;
 }  // namespace
 
 EditionPlugin::EditionPlugin(audioMasterCallback audioMaster) : SynthPlugin(audioMaster) {
-    // The editor window object comes with the editor; until then the plug-in
-    // has none, reports no editor to the host and informs whatever editor
-    // interface is plugged in through setEditorInterface.
+    // The plug-in core knows its editor only through EditorConnection: the
+    // library entry attaches the editor window object (setEditor and
+    // setEditorInterface) right after construction; without one, as in the
+    // core's tests, the plug-in reports no editor to the host.
 }
 
 EditionPlugin::~EditionPlugin() {
@@ -55,7 +56,7 @@ VstIntPtr EditionPlugin::dispatcher(VstInt32 opcode, VstInt32 index, VstIntPtr v
     return SynthPlugin::dispatcher(opcode, index, value, ptr, opt);
 }
 
-void EditionPlugin::setEditorInterface(SynthEditor* newEditor) {
+void EditionPlugin::setEditorInterface(EditorConnection* newEditor) {
     std::lock_guard<std::recursive_mutex> lock(stateLock);
     editorInterface = newEditor;
     if (editorInterface) {

@@ -7,7 +7,7 @@
 #include "plugin/PresetFileFormat.h"
 #include "plugin/SynthPlugin.h"
 
-class SynthEditor;
+class EditorConnection;
 struct LoadedPreset;
 
 // The plug-in the library entry creates: the synthesizer plus its editor,
@@ -40,8 +40,8 @@ protected:
 public:
     // Replaces the editor the plug-in informs (null: none). Tests plug in a
     // recording stand-in here. The plug-in does not own it.
-    void setEditorInterface(SynthEditor* newEditor);
-    SynthEditor* getEditorInterface() const { return editorInterface; }
+    void setEditorInterface(EditorConnection* newEditor);
+    EditorConnection* getEditorInterface() const { return editorInterface; }
     // The dialog the file commands ask (null: the system's zenity dialog).
     // Tests plug in a stand-in here. The plug-in does not own it.
     void setFileDialog(FileDialog* dialog);
@@ -75,7 +75,7 @@ protected:
     void showFileStatus(const char* firstLine, const char* secondLine);
     void showFileStatus(PresetFileKind kind, bool saved);
 
-    SynthEditor* editorInterface = nullptr;
+    EditorConnection* editorInterface = nullptr;
     // COPY keeps the program in force here; PASTE makes it current again.
     ProgramRecord clipboard = {};
     bool clipboardFull = false;

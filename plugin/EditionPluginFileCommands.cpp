@@ -21,7 +21,7 @@
 #include "plugin/PresetFileLoader.h"
 #include "plugin/PresetFileMessages.h"
 #include "plugin/PresetFileWriters.h"
-#include "plugin/SynthEditor.h"
+#include "plugin/EditorConnection.h"
 #include "plugin/Ver1ProgramConverter.h"
 
 namespace {

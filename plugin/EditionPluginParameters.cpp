@@ -2,7 +2,7 @@
 // moves and the status line shows the parameter's long name and value text.
 
 #include "plugin/EditionPlugin.h"
-#include "plugin/SynthEditor.h"
+#include "plugin/EditorConnection.h"
 #include "plugin/ValueFormatter.h"
 #include "plugin/parameters/ParameterTable.h"
 

@@ -38,7 +38,7 @@
 #include "platform/guikit/CTextEdit.h"
 #include "platform/guikit/MenuPopup.h"
 #include "platform/guikit/OffscreenWindow.h"
-#include "tests/support/XvfbServer.h"
+#include "support/XvfbServer.h"
 
 namespace {
 
@@ -747,6 +747,31 @@ void addSampleViews(CFrame& frame, CControlListener* listener) {
     menu->setBackColor(blue);
     menu->setFontColor(yellow);
     frame.addView(menu);
+}
+
+void sendButton(Display* display, Window window, int type, int x, int y) {
+    XEvent event = {};
+    event.xbutton.type = type;
+    event.xbutton.display = display;
+    event.xbutton.window = window;
+    event.xbutton.x = x;
+    event.xbutton.y = y;
+    event.xbutton.button = Button1;
+    event.xbutton.state = type == ButtonRelease ? Button1Mask : 0;
+    event.xbutton.same_screen = True;
+    XSendEvent(display, window, True, ButtonPressMask | ButtonReleaseMask, &event);
+    XFlush(display);
+}
+
+// Queues a key press; the caller flushes.
+void sendKey(Display* display, Window window, KeySym sym) {
+    XEvent key = {};
+    key.xkey.type = KeyPress;
+    key.xkey.display = display;
+    key.xkey.window = window;
+    key.xkey.keycode = XKeysymToKeycode(display, sym);
+    key.xkey.same_screen = True;
+    XSendEvent(display, window, True, KeyPressMask, &key);
 }
 
 // Lets the frame read its X events every 10 ms until done() or the attempts

@@ -29,7 +29,7 @@
 #include "platform/vst2/VstOpcodes.h"
 #include "plugin/ControllerMapHandler.h"
 #include "plugin/EditionPlugin.h"
-#include "plugin/SynthEditor.h"
+#include "plugin/EditorConnection.h"
 #include "plugin/parameters/ParameterTable.h"
 
 namespace {
@@ -43,7 +43,7 @@ VstIntPtr hostCallback(AEffect*, VstInt32 opcode, VstInt32, VstIntPtr, void*, fl
 }
 
 // Records what the plug-in tells its editor.
-class RecordingEditor : public SynthEditor {
+class RecordingEditor : public EditorConnection {
 public:
     struct ParameterCall {
         int32_t index;

@@ -36,6 +36,7 @@
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
 
+#include "tests/support/XEvents.h"
 #include "tests/support/XvfbServer.h"
 
 namespace {

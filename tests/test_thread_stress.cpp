@@ -26,7 +26,7 @@
 #include "platform/vst2/VstPinProperties.h"
 #include "platform/vst2/VstTimeInfo.h"
 #include "plugin/EditionPlugin.h"
-#include "plugin/SynthEditor.h"
+#include "plugin/EditorConnection.h"
 #include "tests/support/PluginRig.h"
 
 namespace {
@@ -50,7 +50,7 @@ VstIntPtr stressHost(AEffect*, VstInt32 opcode, VstInt32, VstIntPtr, void*, floa
 
 // An editor that counts what it is told; the plug-in calls it only with its
 // lock held, so plain counters must not race.
-class CountingEditor : public SynthEditor {
+class CountingEditor : public EditorConnection {
 public:
     void setParameter(int32_t, float value) override {
         sum += value;

@@ -8,6 +8,10 @@
 #include "platform/vst2/VstOpcodes.h"
 #include "plugin/EditionPlugin.h"
 
+#if QUORVEL_WITH_EDITOR
+#include "editor/SynthEditor.h"
+#endif
+
 #define QUORVEL_EXPORT __attribute__((visibility("default")))
 
 namespace {
@@ -30,6 +34,14 @@ QUORVEL_EXPORT AEffect* VSTPluginMain(audioMasterCallback audioMaster) {
     }
     try {
         EditionPlugin* plugin = new EditionPlugin(audioMaster);
+#if QUORVEL_WITH_EDITOR
+        // The window object lives as long as the plug-in: the VST 2 layer
+        // reports the editor and hands it the window calls, the plug-in core
+        // informs it through its connection and deletes it first.
+        auto* editor = new SynthEditor(plugin);
+        plugin->setEditor(editor);
+        plugin->setEditorInterface(editor);
+#endif
         return plugin->getAeffect();
     } catch (...) {
         return nullptr;

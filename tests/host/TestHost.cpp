@@ -25,8 +25,17 @@ constexpr int32_t kTempoValid = 0x400;
 
 alignas(8) unsigned char timeInfo[kTimeInfoSize];
 
-intptr_t hostCallback(void*, int32_t opcode, int32_t, intptr_t, void*, float) {
+std::mutex& editCallsMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+intptr_t hostCallback(void*, int32_t opcode, int32_t index, intptr_t, void*, float opt) {
     HostState& state = hostState();
+    if (opcode == kMasterAutomate || opcode == kMasterBeginEdit || opcode == kMasterEndEdit) {
+        std::lock_guard<std::mutex> lock(editCallsMutex());
+        state.editCalls.push_back({opcode, index, opt, std::this_thread::get_id()});
+    }
     switch (opcode) {
         case kMasterVersion:
             ++state.versionRequests;
@@ -75,7 +84,15 @@ HostState& hostState() {
     return state;
 }
 
-void resetHostState() { hostState() = HostState(); }
+void resetHostState() {
+    std::lock_guard<std::mutex> lock(editCallsMutex());
+    hostState() = HostState();
+}
+
+std::vector<HostState::EditCall> editCalls() {
+    std::lock_guard<std::mutex> lock(editCallsMutex());
+    return hostState().editCalls;
+}
 
 PluginLibrary::PluginLibrary(const std::string& path) {
     // As hosts open plug-ins, but binding every symbol now, so that a

@@ -11,7 +11,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace test_host {
@@ -21,6 +23,8 @@ constexpr int32_t kMasterAutomate = 0;
 constexpr int32_t kMasterVersion = 1;
 constexpr int32_t kMasterWantMidi = 6;
 constexpr int32_t kMasterGetTime = 7;
+constexpr int32_t kMasterBeginEdit = 43;
+constexpr int32_t kMasterEndEdit = 44;
 
 // Dispatcher opcodes the tests use.
 enum Opcode : int32_t {
@@ -36,6 +40,9 @@ enum Opcode : int32_t {
     kSetBlockSize = 11,
     kMainsChanged = 12,
     kEditGetRect = 13,
+    kEditOpen = 14,
+    kEditClose = 15,
+    kEditIdle = 19,
     kProcessEvents = 25,
     kGetProgramNameIndexed = 29,
     kGetOutputProperties = 34,
@@ -64,8 +71,19 @@ struct HostState {
     int timeRequests = 0;
     int wantMidiCalls = 0;
     int automateCalls = 0;
+    // Every automate, begin-edit and end-edit call, with the thread it came
+    // from (read them through editCalls()).
+    struct EditCall {
+        int32_t opcode;
+        int32_t index;
+        float value;
+        std::thread::id thread;
+    };
+    std::vector<EditCall> editCalls;
 };
 HostState& hostState();
+// A copy of the edit calls so far; the calls may come from any thread.
+std::vector<HostState::EditCall> editCalls();
 void resetHostState();
 
 // The loaded library and its two entries; unloads on destruction.

@@ -20,8 +20,8 @@
 #include "platform/vst2/VstOpcodes.h"
 #include "platform/vst2/VstTimeInfo.h"
 #include "plugin/EditionPlugin.h"
+#include "plugin/EditorConnection.h"
 #include "plugin/ProgramRecord.h"
-#include "plugin/SynthEditor.h"
 
 namespace plugin_rig {
 
@@ -70,7 +70,7 @@ struct FakeHost {
 };
 
 // What the plug-in told its editor.
-class RecordingEditor : public SynthEditor {
+class RecordingEditor : public EditorConnection {
 public:
     struct Status {
         std::string first;

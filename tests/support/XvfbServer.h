@@ -1,9 +1,9 @@
 #pragma once
 
-// An Xvfb server of its own for each X11 test, and events sent to a window
-// as a user's would arrive. Header-only; for tests that link X11.
+// An Xvfb server for the tests that need a real X display; it starts on a
+// display number it picks itself and ends with the test (or its process).
+// findBinary is null where Xvfb is not installed: such tests skip.
 
-#include <X11/Xlib.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -16,7 +16,8 @@
 // An Xvfb server of our own, on a display number it picks itself.
 class XvfbServer {
 public:
-    XvfbServer() {
+    // screen: width x height x depth of screen 0.
+    explicit XvfbServer(const char* screen = "640x480x24") {
         const char* binary = findBinary();
         if (!binary) {
             return;
@@ -35,8 +36,8 @@ public:
             dup2(null, STDERR_FILENO);
             close(fds[0]);
             const std::string fd = std::to_string(fds[1]);
-            execl(binary, "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "640x480x24",
-                  "-nolisten", "tcp", static_cast<char*>(nullptr));
+            execl(binary, "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen, "-nolisten",
+                  "tcp", static_cast<char*>(nullptr));
             _exit(127);
         }
         close(fds[1]);
@@ -75,29 +76,3 @@ private:
     pid_t pid = -1;
     std::string name;
 };
-
-// A button press or release of the left button at (x, y) of window.
-inline void sendButton(Display* display, Window window, int type, int x, int y) {
-    XEvent event = {};
-    event.xbutton.type = type;
-    event.xbutton.display = display;
-    event.xbutton.window = window;
-    event.xbutton.x = x;
-    event.xbutton.y = y;
-    event.xbutton.button = Button1;
-    event.xbutton.state = type == ButtonRelease ? Button1Mask : 0;
-    event.xbutton.same_screen = True;
-    XSendEvent(display, window, True, ButtonPressMask | ButtonReleaseMask, &event);
-    XFlush(display);
-}
-
-// Queues a key press; the caller flushes.
-inline void sendKey(Display* display, Window window, KeySym sym) {
-    XEvent key = {};
-    key.xkey.type = KeyPress;
-    key.xkey.display = display;
-    key.xkey.window = window;
-    key.xkey.keycode = XKeysymToKeycode(display, sym);
-    key.xkey.same_screen = True;
-    XSendEvent(display, window, True, KeyPressMask, &key);
-}

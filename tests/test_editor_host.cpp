@@ -1,0 +1,225 @@
+// The editor window as a host opens it, under an Xvfb server of the test's
+// own: the built library loaded with dlopen, the plug-in made through its
+// entry, its window opened in a real X11 parent window while another thread
+// renders audio, and pointer input sent through the X server: a knob drag
+// reaches the host as beginEdit, automate and endEdit from the
+// user-interface thread, and a tab click switches the page.
+
+#include <gtest/gtest.h>
+
+#include <X11/Xlib.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "support/XvfbServer.h"
+#include "tests/host/TestHost.h"
+
+namespace {
+
+using test_host::HostState;
+using test_host::Instance;
+using test_host::PluginLibrary;
+
+constexpr int32_t kCutoff = 33;        // "Filter Cutoff Frequency"
+constexpr int32_t kMidiChannel = 125;  // "MIDI Input Channel"
+constexpr int32_t kOsc1Waveform = 0;
+
+struct EditorRect {
+    int16_t top, left, bottom, right;
+};
+
+void sendPointer(Display* display, Window window, int type, int x, int y, unsigned int state) {
+    XEvent event = {};
+    event.type = type;
+    if (type == MotionNotify) {
+        event.xmotion.display = display;
+        event.xmotion.window = window;
+        event.xmotion.x = x;
+        event.xmotion.y = y;
+        event.xmotion.state = state;
+        event.xmotion.same_screen = True;
+        XSendEvent(display, window, True, PointerMotionMask, &event);
+    } else {
+        event.xbutton.display = display;
+        event.xbutton.window = window;
+        event.xbutton.x = x;
+        event.xbutton.y = y;
+        event.xbutton.button = Button1;
+        event.xbutton.state = state;
+        event.xbutton.same_screen = True;
+        XSendEvent(display, window, True, ButtonPressMask | ButtonReleaseMask, &event);
+    }
+    XFlush(display);
+}
+
+void click(Display* display, Window window, int x, int y) {
+    sendPointer(display, window, ButtonPress, x, y, 0);
+    sendPointer(display, window, ButtonRelease, x, y, Button1Mask);
+}
+
+class EditorHost : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!XvfbServer::findBinary()) {
+            GTEST_SKIP() << "Xvfb is not installed";
+        }
+        ASSERT_TRUE(server.running()) << "Xvfb did not start";
+        setenv("DISPLAY", server.displayName().c_str(), 1);
+        display = XOpenDisplay(server.displayName().c_str());
+        ASSERT_NE(display, nullptr);
+        library = std::make_unique<PluginLibrary>(QUORVEL_PLUGIN_PATH);
+        ASSERT_TRUE(library->loaded()) << library->error();
+        test_host::resetHostState();
+        void* record = library->create();
+        ASSERT_NE(record, nullptr);
+        plugin = std::make_unique<Instance>(record);
+        plugin->dispatch(test_host::kOpen);
+        plugin->dispatch(test_host::kSetSampleRate, 0, 0, nullptr, 44100.0f);
+        plugin->dispatch(test_host::kSetBlockSize, 0, 256);
+        plugin->dispatch(test_host::kMainsChanged, 0, 1);
+        audio = std::thread([this] {
+            std::vector<float> left(256), right(256);
+            float* outputs[2] = {left.data(), right.data()};
+            while (!stopAudio) {
+                plugin->processReplacing(outputs, 256);
+                ++blocksRendered;
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+        });
+    }
+    void TearDown() override {
+        stopAudio = true;
+        if (audio.joinable()) {
+            audio.join();
+        }
+        if (plugin) {
+            plugin->dispatch(test_host::kMainsChanged, 0, 0);
+            plugin->close();
+        }
+        plugin.reset();
+        library.reset();
+        if (display) {
+            XCloseDisplay(display);
+        }
+    }
+
+    // Lets the editor idle every 10 ms until done() or the attempts run out.
+    template <typename Done>
+    void idleUntil(Done done, int attempts = 500) {
+        for (int attempt = 0; attempt < attempts && !done(); ++attempt) {
+            plugin->dispatch(test_host::kEditIdle);
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+
+    std::vector<HostState::EditCall> callsFor(int32_t index) {
+        std::vector<HostState::EditCall> calls;
+        for (const auto& call : test_host::editCalls()) {
+            if (call.index == index) calls.push_back(call);
+        }
+        return calls;
+    }
+
+    XvfbServer server{"800x400x24"};
+    Display* display = nullptr;
+    std::unique_ptr<PluginLibrary> library;
+    std::unique_ptr<Instance> plugin;
+    std::thread audio;
+    std::atomic<bool> stopAudio{false};
+    std::atomic<int> blocksRendered{0};
+};
+
+}  // namespace
+
+TEST_F(EditorHost, PointerInputInTheWindowReachesTheHostAndTheSound) {
+    constexpr int32_t kHasEditor = 1;
+    ASSERT_NE(plugin->flags() & kHasEditor, 0);
+    EditorRect* rect = nullptr;
+    ASSERT_EQ(plugin->dispatch(test_host::kEditGetRect, 0, 0, &rect), 1);
+    ASSERT_NE(rect, nullptr);
+    const int width = rect->right - rect->left;
+    const int height = rect->bottom - rect->top;
+    EXPECT_EQ(width, 718);
+    EXPECT_EQ(height, 310);
+
+    const Window parent =
+        XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, width, height, 0, 0, 0);
+    XMapWindow(display, parent);
+    XSync(display, False);
+    ASSERT_EQ(plugin->dispatch(test_host::kEditOpen, 0, 0,
+                               reinterpret_cast<void*>(static_cast<std::uintptr_t>(parent))),
+              1);
+
+    // The editor's child window in the host's parent, shown.
+    Window child = 0;
+    idleUntil([&] {
+        Window root = 0, up = 0;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        XQueryTree(display, parent, &root, &up, &children, &count);
+        if (count > 0) {
+            XWindowAttributes attributes;
+            XGetWindowAttributes(display, children[0], &attributes);
+            if (attributes.map_state == IsViewable) child = children[0];
+        }
+        if (children) XFree(children);
+        return child != 0;
+    });
+    ASSERT_NE(child, 0u);
+
+    // A drag on the cutoff knob (22 x 22 at 348, 99): 10 pixels right and
+    // 10 up from its middle.
+    // The host sets the cutoff first; the knob follows by the next idle.
+    plugin->setParameter(kCutoff, 0.5f);
+    idleUntil([] { return false; }, 5);
+    const float before = plugin->getParameter(kCutoff);
+    ASSERT_EQ(before, 0.5f);
+    sendPointer(display, child, ButtonPress, 359, 110, 0);
+    sendPointer(display, child, MotionNotify, 364, 105, Button1Mask);
+    sendPointer(display, child, MotionNotify, 369, 100, Button1Mask);
+    sendPointer(display, child, ButtonRelease, 369, 100, Button1Mask);
+    idleUntil([&] {
+        const auto calls = callsFor(kCutoff);
+        return !calls.empty() && calls.back().opcode == test_host::kMasterEndEdit;
+    });
+    const auto calls = callsFor(kCutoff);
+    ASSERT_GE(calls.size(), 3u);
+    EXPECT_EQ(calls.front().opcode, test_host::kMasterBeginEdit);
+    EXPECT_EQ(calls.back().opcode, test_host::kMasterEndEdit);
+    for (std::size_t i = 1; i + 1 < calls.size(); ++i) {
+        EXPECT_EQ(calls[i].opcode, test_host::kMasterAutomate) << i;
+    }
+    for (const auto& call : calls) {
+        EXPECT_EQ(call.thread, std::this_thread::get_id()) << "not the user-interface thread";
+    }
+    EXPECT_NEAR(calls[calls.size() - 2].value, before + 0.1f, 1e-5f);
+    // The plug-in took it, while the audio went on.
+    EXPECT_NEAR(plugin->getParameter(kCutoff), before + 0.1f, 1e-5f);
+
+    // The CONTROL tab (584..674, 290..302: PARAM then CONTROL): afterwards
+    // the same spot that is OSC1's pulse button on the main page is the MIDI
+    // channel's plus half on the modulation page.
+    click(display, child, 650, 296);
+    idleUntil([] { return false; }, 20);
+    const int rendered = blocksRendered;
+    click(display, child, 30, 61);
+    idleUntil([&] { return !callsFor(kMidiChannel).empty() || !callsFor(kOsc1Waveform).empty(); });
+    EXPECT_TRUE(callsFor(kOsc1Waveform).empty());
+    const auto channel = callsFor(kMidiChannel);
+    ASSERT_EQ(channel.size(), 3u);
+    EXPECT_EQ(channel[0].opcode, test_host::kMasterBeginEdit);
+    EXPECT_NEAR(channel[1].value, 1.5f / 17, 1e-6f);
+    EXPECT_EQ(channel[2].opcode, test_host::kMasterEndEdit);
+    idleUntil([&] { return blocksRendered > rendered + 2; });
+    EXPECT_GT(blocksRendered, rendered + 2) << "the audio thread kept rendering";
+
+    plugin->dispatch(test_host::kEditClose);
+    XDestroyWindow(display, parent);
+    XSync(display, False);
+}
