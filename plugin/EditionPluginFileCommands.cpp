@@ -17,11 +17,11 @@
 #include "platform/files/ZenityFileDialog.h"
 #include "platform/vst2/AEffEditor.h"
 #include "plugin/EditionPlugin.h"
+#include "plugin/EditorConnection.h"
 #include "plugin/PresetFileDialogs.h"
 #include "plugin/PresetFileLoader.h"
 #include "plugin/PresetFileMessages.h"
 #include "plugin/PresetFileWriters.h"
-#include "plugin/EditorConnection.h"
 #include "plugin/Ver1ProgramConverter.h"
 
 namespace {

@@ -16,21 +16,28 @@
 #include <thread>
 #include <vector>
 
+#include "editor/EditorFrame.h"
 #include "editor/FileMenu.h"
 #include "editor/ProgramMenu.h"
 #include "editor/ProgramNameField.h"
 #include "editor/ProgramSelector.h"
 #include "editor/SkinBitmaps.h"
+#include "editor/SynthEditor.h"
+#include "editor/TextDisplay.h"
 #include "platform/guikit/AEffGUIEditor.h"
 #include "platform/guikit/CBitmap.h"
 #include "platform/guikit/CFrame.h"
 #include "platform/guikit/CTextEdit.h"
 #include "platform/guikit/MenuPopup.h"
 #include "platform/guikit/OffscreenWindow.h"
+#include "plugin/FactoryProgramTable.h"
 #include "plugin/PresetFileDialogs.h"
+#include "plugin/PresetFileWriters.h"
+#include "tests/support/EditorRig.h"
 #include "tests/support/PluginRig.h"
 #include "tests/support/ScreenCompare.h"
 #include "tests/support/StandInDialogs.h"
+#include "tests/support/TempFolder.h"
 
 // Xlib last: its macros (Status, None) would clash with the names above.
 #include <X11/Xlib.h>
@@ -146,6 +153,23 @@ const CPoint kNumber(320, 284);
 const CPoint kNameField(450, 299);
 const CPoint kMenuButton(690, 296);
 
+// The selector's bank buttons and number as the screen shows them.
+bool showsSelectionOf(OffscreenWindow& window, CBitmap* banks, CBitmap* digitBitmap, int program) {
+    const int bank = program / 128;
+    bool shown = true;
+    for (int i = 0; i < 4; ++i) {
+        shown = shown && showsBitmap(window, banks, kBankX[i] - 6, kBankY[i] - 6, 12, 12, 12 * i,
+                                     i == bank ? 12 : 0);
+    }
+    const int number = program % 128 + 1;
+    const int digits[3] = {number / 100, number / 10 % 10, number % 10};
+    for (int i = 0; i < 3; ++i) {
+        shown =
+            shown && showsBitmap(window, digitBitmap, 310 + 10 * i, 278, 10, 13, 0, 13 * digits[i]);
+    }
+    return shown;
+}
+
 class ProgramStrip : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -181,23 +205,8 @@ protected:
         idle();
     }
 
-    // The selector's bank buttons and number as the screen shows them.
     bool showsSelection(int program) {
-        const int bank = program / 128;
-        bool shown = true;
-        for (int i = 0; i < 4; ++i) {
-            const CCoord left = kBankX[i] - 6;
-            const CCoord top = kBankY[i] - 6;
-            shown = shown && showsBitmap(window, editor->skin(138), left, top, 12, 12, 12 * i,
-                                         i == bank ? 12 : 0);
-        }
-        const int number = program % 128 + 1;
-        const int digits[3] = {number / 100, number / 10 % 10, number % 10};
-        for (int i = 0; i < 3; ++i) {
-            shown = shown && showsBitmap(window, editor->skin(133), 310 + 10 * i, 278, 10, 13, 0,
-                                         13 * digits[i]);
-        }
-        return shown;
+        return showsSelectionOf(window, editor->skin(138), editor->skin(133), program);
     }
 
     std::string programName() {
@@ -505,6 +514,122 @@ TEST_F(ProgramStrip, TheWindowGoesOnWhileADialogIsOpenAndClosingItEndsTheDialog)
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------- in the editor window
+
+// The plug-in with the editor window object attached as the library entry
+// attaches it, on an offscreen window.
+class ProgramStripInTheEditor : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { buildOscillatorTables(); }
+
+    void SetUp() override {
+        plugin_rig::FakeHost::reset();
+        plugin = std::make_unique<plugin_rig::InspectablePlugin>();
+        editor = new SynthEditor(plugin.get());
+        plugin->setEditor(editor);
+        plugin->setEditorInterface(editor);
+        plugin->setFileDialog(&dialog);
+        ASSERT_EQ(dispatch(effEditOpen, window.handle()), 1);
+        idle();
+    }
+    void TearDown() override {
+        dispatch(effEditClose);
+        plugin.reset();
+    }
+
+    VstIntPtr dispatch(VstInt32 opcode, void* ptr = nullptr, VstIntPtr value = 0) {
+        AEffect* effect = plugin->getAeffect();
+        return effect->dispatcher(effect, opcode, 0, value, ptr, 0.0f);
+    }
+    void idle() { dispatch(effEditIdle); }
+    bool showsSelection(int program) {
+        return showsSelectionOf(window, skin(138), skin(133), program);
+    }
+    std::string text(CTextEdit* view) {
+        char buffer[CTextEdit::maxTextLength + 1] = {};
+        view->getText(buffer);
+        return buffer;
+    }
+    std::string shownName() {
+        for (long i = 0; i < editor->getEditorFrame()->getNbViews(); ++i) {
+            CView* view = editor->getEditorFrame()->getView(i);
+            if (view->getViewSize() == CRect(401, 293, 557, 305)) {
+                return text(static_cast<CTextEdit*>(view));
+            }
+        }
+        return "(no name field)";
+    }
+    std::string statusLine(int line) { return text(editor->getEditorFrame()->getTextLine(line)); }
+
+    editor_rig::SkinSet skin;
+    OffscreenWindow window{718, 310};
+    test_dialogs::LaterDialog dialog;
+    std::unique_ptr<plugin_rig::InspectablePlugin> plugin;
+    SynthEditor* editor = nullptr;  // owned by the plug-in
+};
+
+TEST_F(ProgramStripInTheEditor, HostAndMidiProgramChangesMoveTheSelectorInTheOpenWindow) {
+    EXPECT_TRUE(showsSelection(0));
+    EXPECT_EQ(shownName(), "Lavender Myst");
+
+    dispatch(effSetProgram, nullptr, 10);
+    idle();
+    EXPECT_TRUE(showsSelection(10));
+    EXPECT_EQ(shownName(), "Saw Unison Lead");
+    EXPECT_EQ(statusLine(0), "Program A-11");
+
+    // Bank select and program change on the audio thread: program 5 of bank C.
+    plugin_rig::MidiList midi;
+    midi.controller(0, 0, 2).programChange(1, 5);
+    std::thread audio([&] {
+        plugin->processEvents(midi.list());
+        plugin_rig::StereoBuffer buffer(64);
+        plugin->processReplacing(nullptr, buffer.outputs(), 64);
+    });
+    audio.join();
+    ASSERT_EQ(plugin->getProgram(), 261);
+    idle();
+    EXPECT_TRUE(showsSelection(261));
+    EXPECT_EQ(shownName(), "InitProg");
+
+    // The step switches go on from there.
+    window.script().press(kDoubleRight.x, kDoubleRight.y).release();
+    idle();
+    EXPECT_EQ(plugin->getProgram(), 271);
+    idle();
+    EXPECT_TRUE(showsSelection(271));
+    EXPECT_EQ(statusLine(0), "Program C-16");
+}
+
+TEST_F(ProgramStripInTheEditor, ALoadFromTheMenuFinishesInALaterIdleOnTheStatusLines) {
+    TempFolder folder("quorvel-strip");
+    ProgramRecord saved = FactoryProgramTable::program(41);
+    std::strcpy(saved.name, "Menu Loaded");
+    dialog.path = folder.file("menu.prog");
+    ASSERT_TRUE(writeProgramFile(dialog.path.c_str(), saved));
+
+    window.script().chooseMenuEntry(0).click(kMenuButton.x, kMenuButton.y);
+    idle();
+    ASSERT_TRUE(plugin->isFileDialogOpen());
+    EXPECT_EQ(dialog.requests[0].ownerWindow, reinterpret_cast<std::uintptr_t>(window.handle()));
+    for (int i = 0; i < 3; ++i) idle();
+    EXPECT_EQ(shownName(), "Lavender Myst");
+
+    window.script().chooseMenuEntry(4).click(kMenuButton.x, kMenuButton.y);
+    idle();
+    idle();  // the refusal reaches the lines through the editor's store
+    EXPECT_EQ(statusLine(0), kDialogOpenText);
+    EXPECT_EQ(statusLine(1), kAnswerDialogText);
+
+    dialog.answered = true;
+    idle();
+    EXPECT_FALSE(plugin->isFileDialogOpen());
+    EXPECT_EQ(shownName(), "Menu Loaded");
+    EXPECT_EQ(statusLine(0), "Program loaded: A-1");
+    EXPECT_EQ(statusLine(1), "");
+    EXPECT_EQ(dialog.requests.size(), 1u);
+}
 
 // ---------------------------------------------------------------- under Xvfb
 
