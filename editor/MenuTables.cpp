@@ -15,7 +15,6 @@ constexpr int controllerCount = 127;
 constexpr bool hasOwnRow(int controller) {
     return controller != 64 && controller != 120 && controller != 123;
 }
-constexpr int controllerRowCount = 124;
 
 const char* const notAssigned = "(not assigned)";
 const char* const noChoiceText = "- - -";

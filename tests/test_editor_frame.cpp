@@ -16,6 +16,7 @@
 #include "editor/TabButton.h"
 #include "editor/TextDisplay.h"
 #include "platform/guikit/CKickButton.h"
+#include "platform/guikit/COnOffButton.h"
 #include "plugin/ProgramRecord.h"
 #include "plugin/parameters/ParameterTable.h"
 #include "support/EditorRig.h"
@@ -221,4 +222,55 @@ TEST_F(FrameTest, ClosingTheWindowTellsNobody) {
     open();
     EXPECT_EQ(frame().getCurrentPage(), 0);
     editor.idle();
+}
+
+namespace {
+
+// A group that owns one button and notes, when it is deleted, its turn and
+// whether its view is still in the frame.
+class ProbeGroup : public ParamControlGroup {
+public:
+    ProbeGroup(AEffGUIEditor* editor, int* turns, int* myTurn, bool* viewInFrame)
+        : ParamControlGroup(editor, -1), turns(turns), myTurn(myTurn), viewInFrame(viewInFrame) {}
+    ~ProbeGroup() override {
+        *myTurn = ++*turns;
+        *viewInFrame = owner && owner->isChild(view);
+    }
+    void open() override {
+        view = new COnOffButton(CRect(0, 0, 4, 4), this, 7, nullptr);
+        owner = getFrame();
+        addToFrame(view);
+    }
+    void valueChanged(CDrawContext*, CControl*) override { ++heard; }
+
+    static int heard;
+
+private:
+    int* turns;
+    int* myTurn;
+    bool* viewInFrame;
+    COnOffButton* view = nullptr;
+    CFrame* owner = nullptr;
+};
+int ProbeGroup::heard = 0;
+
+}  // namespace
+
+TEST_F(FrameTest, DeletingTheFrameDeletesFixedGroupsThenPagesThenViewsAndTellsNobody) {
+    open();
+    int turns = 0;
+    int fixedTurn = 0;
+    int pageTurn = 0;
+    bool fixedViewInFrame = false;
+    bool pageViewInFrame = false;
+    frame().addGroup(new ProbeGroup(&editor, &turns, &fixedTurn, &fixedViewInFrame));
+    frame().getMainPage()->addGroup(new ProbeGroup(&editor, &turns, &pageTurn, &pageViewInFrame));
+    editor.idle();
+    ProbeGroup::heard = 0;
+    editor.close();
+    EXPECT_EQ(fixedTurn, 1);
+    EXPECT_EQ(pageTurn, 2);
+    EXPECT_TRUE(fixedViewInFrame) << "the fixed groups go before the frame releases views";
+    EXPECT_TRUE(pageViewInFrame);
+    EXPECT_EQ(ProbeGroup::heard, 0);
 }

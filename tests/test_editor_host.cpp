@@ -3,7 +3,8 @@
 // entry, its window opened in a real X11 parent window while another thread
 // renders audio, and pointer input sent through the X server: a knob drag
 // reaches the host as beginEdit, automate and endEdit from the
-// user-interface thread, and a tab click switches the page.
+// user-interface thread, a tab click switches the page, and a click on a
+// stepper and a pick in a menu's popup window reach the plug-in.
 
 #include <gtest/gtest.h>
 
@@ -32,6 +33,7 @@ using test_host::PluginLibrary;
 constexpr int32_t kCutoff = 33;        // "Filter Cutoff Frequency"
 constexpr int32_t kMidiChannel = 125;  // "MIDI Input Channel"
 constexpr int32_t kOsc1Waveform = 0;
+constexpr int32_t kRoute1Source = 99;  // "Assignable Mod 1 Source"
 
 struct EditorRect {
     int16_t top, left, bottom, right;
@@ -65,6 +67,55 @@ void click(Display* display, Window window, int x, int y) {
     sendPointer(display, window, ButtonPress, x, y, 0);
     sendPointer(display, window, ButtonRelease, x, y, Button1Mask);
 }
+
+// Plays the user at an open popup from a connection of its own: waits for
+// the popup window (override-redirect, mapped) and presses keys in it.
+class PopupUser {
+public:
+    PopupUser(const std::string& displayName, std::vector<KeySym> keys)
+        : thread([this, displayName, keys] { run(displayName, keys); }) {}
+    ~PopupUser() {
+        done = true;
+        thread.join();
+    }
+    bool sawPopup() const { return seen; }
+
+private:
+    void run(const std::string& displayName, const std::vector<KeySym>& keys) {
+        Display* display = XOpenDisplay(displayName.c_str());
+        if (!display) return;
+        for (int attempt = 0; attempt < 1000 && !done && !seen; ++attempt) {
+            Window root = 0, up = 0;
+            Window* list = nullptr;
+            unsigned int count = 0;
+            XQueryTree(display, DefaultRootWindow(display), &root, &up, &list, &count);
+            for (unsigned int i = 0; i < count && !seen; ++i) {
+                XWindowAttributes attributes;
+                if (XGetWindowAttributes(display, list[i], &attributes) &&
+                    attributes.override_redirect && attributes.map_state == IsViewable) {
+                    for (KeySym sym : keys) {
+                        XEvent key = {};
+                        key.xkey.type = KeyPress;
+                        key.xkey.display = display;
+                        key.xkey.window = list[i];
+                        key.xkey.keycode = XKeysymToKeycode(display, sym);
+                        key.xkey.same_screen = True;
+                        XSendEvent(display, list[i], True, KeyPressMask, &key);
+                    }
+                    XFlush(display);
+                    seen = true;
+                }
+            }
+            if (list) XFree(list);
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        XCloseDisplay(display);
+    }
+
+    std::atomic<bool> done{false};
+    std::atomic<bool> seen{false};
+    std::thread thread;
+};
 
 class EditorHost : public ::testing::Test {
 protected:
@@ -228,6 +279,23 @@ TEST_F(EditorHost, PointerInputInTheWindowReachesTheHostAndTheSound) {
     EXPECT_EQ(channel[0].opcode, test_host::kMasterBeginEdit);
     EXPECT_NEAR(channel[1].value, 1.5f / 17, 1e-6f);
     EXPECT_EQ(channel[2].opcode, test_host::kMasterEndEdit);
+    // A menu pick: route 1's source menu (65 x 12 at 106, 37); one row down
+    // from "(not assigned)" past the separator is ENV1, option 128 of 138.
+    plugin->setParameter(kRoute1Source, 0.0f);
+    idleUntil([] { return false; }, 5);
+    {
+        PopupUser user(server.displayName(), {XK_Down, XK_Return});
+        click(display, child, 138, 43);
+        idleUntil([&] { return !callsFor(kRoute1Source).empty(); });
+        EXPECT_TRUE(user.sawPopup());
+    }
+    const auto source = callsFor(kRoute1Source);
+    ASSERT_EQ(source.size(), 3u);
+    EXPECT_EQ(source[0].opcode, test_host::kMasterBeginEdit);
+    EXPECT_NEAR(source[1].value, 128.5f / 138, 1e-6f);
+    EXPECT_EQ(source[2].opcode, test_host::kMasterEndEdit);
+    EXPECT_NEAR(plugin->getParameter(kRoute1Source), 128.5f / 138, 1e-6f);
+
     idleUntil([&] { return blocksRendered > rendered + 2; });
     EXPECT_GT(blocksRendered, rendered + 2) << "the audio thread kept rendering";
 

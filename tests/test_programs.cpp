@@ -44,6 +44,78 @@ TEST(FactoryProgramTable, NamesByNumber) {
     }
 }
 
+TEST(FactoryProgramTable, BankAHoldsTheSixtyFourDesignedNamesInOrder) {
+    const char* const names[FactoryProgramTable::kDesignedCount] = {
+        "Lavender Myst",
+        "Blue Dragon",
+        "Valhalla",
+        "Spiral Nebula",
+        "Aurora",
+        "Warm Pulse Strings",
+        "PWM Vivrato Strings",
+        "Slow Sync Strings",
+        "HP Sweeping Strings",
+        "Harmonium",
+        "Saw Unison Lead",
+        "PWM Sync Lead",
+        "Phat Lead",
+        "V-Analog Lead",
+        "Brass Solo",
+        "Percussive Organ",
+        "Perc Bright Organ 1",
+        "Purple Hammond",
+        "Noisy Attack Organ",
+        "Polyphonic Pianika",
+        "Hard FM Piano",
+        "Mild E.Piano",
+        "Warm Percussive Piano",
+        "BP Percussive Clav",
+        "Harpsichord",
+        "Warm PWM Guitar",
+        "Bright PWM Pluck",
+        "Leslie Vibe",
+        "Thumb Piano",
+        "Chime",
+        "Synth Brass",
+        "Bright Octave Saw",
+        "BubbleBrass",
+        "Ethno Voice",
+        "Husky Wind",
+        "5th Brass",
+        "Spacy Horn",
+        "7th Orbit",
+        "Warp Sixteen",
+        "Clock-work",
+        "Groovy House Bass",
+        "303 Hardcore",
+        "Reso Vel Bass",
+        "Dirty Driven Bass",
+        "FM Bass",
+        "Fat Rubber Bass",
+        "Sync Bass",
+        "Fat Square",
+        "Attackless Subbass",
+        "Bass Drum Base",
+        "House BD",
+        "Noizy BD",
+        "Noisy Snare",
+        "Pseudoreal Tom",
+        "Noiz Clap",
+        "Closed Synhat",
+        "Open Synhat",
+        "Velo Tabla",
+        "Ethnic Drum",
+        "Katana Hit",
+        "Magnetosphere",
+        "Chaotic Conversation",
+        "Quasar 3C 273",
+        "Infinity",
+    };
+    for (int n = 0; n < FactoryProgramTable::kDesignedCount; ++n) {
+        EXPECT_EQ(nameOf(FactoryProgramTable::program(n)), names[n]) << n;
+    }
+}
+
 TEST(FactoryProgramTable, EveryRecordIsInRangeWithReservedValuesZeroAndZeroFilledName) {
     for (int n = 0; n < FactoryProgramTable::kProgramCount; ++n) {
         const ProgramRecord& record = FactoryProgramTable::program(n);

@@ -7,17 +7,9 @@
 namespace {
 
 constexpr double kTempo = 120.0;
-constexpr double kSecondsPerBeat = 60.0 / kTempo;
-
-struct DemoNote {
-    double startBeat;
-    double lengthBeats;
-    uint8_t key;
-    uint8_t velocity;
-};
 
 // C - Am - F - G - C, chords held for a bar, bass an octave below the root.
-constexpr DemoNote kNotes[] = {
+constexpr PhraseNote kNotes[] = {
     // Bar 1: C major.
     {0, 3.9, 36, 90},
     {0, 3.9, 48, 70},
@@ -62,12 +54,15 @@ constexpr DemoNote kNotes[] = {
 
 }  // namespace
 
-MidiSequence demoPhrase(double sampleRate) {
+MidiSequence phraseFromNotes(const PhraseNote* notes, std::size_t count, double tempo,
+                             double sampleRate) {
     std::vector<TimedMidiEvent> events;
-    auto frameOf = [sampleRate](double beat) {
-        return static_cast<int64_t>(std::llround(beat * kSecondsPerBeat * sampleRate));
+    const double secondsPerBeat = 60.0 / tempo;
+    auto frameOf = [sampleRate, secondsPerBeat](double beat) {
+        return static_cast<int64_t>(std::llround(beat * secondsPerBeat * sampleRate));
     };
-    for (const DemoNote& note : kNotes) {
+    for (std::size_t n = 0; n < count; ++n) {
+        const PhraseNote& note = notes[n];
         TimedMidiEvent on;
         on.frame = frameOf(note.startBeat);
         on.bytes[0] = 0x90;
@@ -94,7 +89,12 @@ MidiSequence demoPhrase(double sampleRate) {
     for (const TimedMidiEvent& event : events) {
         sequence.addEvent(event);
     }
-    sequence.addTempoChange(0, kTempo);
+    sequence.addTempoChange(0, tempo);
+    return sequence;
+}
+
+MidiSequence demoPhrase(double sampleRate) {
+    MidiSequence sequence = phraseFromNotes(kNotes, std::size(kNotes), kTempo, sampleRate);
     sequence.setDescription("the built-in demo phrase (" + std::to_string(std::size(kNotes)) +
                             " notes, 5 bars at 120 BPM)");
     return sequence;

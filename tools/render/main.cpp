@@ -19,6 +19,7 @@
 #include "tools/render/ProgressDisplay.h"
 #include "tools/render/RenderError.h"
 #include "tools/render/RenderOptions.h"
+#include "tools/render/SequencePlayer.h"
 #include "tools/render/WavFileWriter.h"
 
 namespace {
@@ -165,9 +166,7 @@ struct RenderResult {
 
 RenderResult render(PluginHost& host, const MidiSequence& sequence, const RenderOptions& options,
                     int64_t totalFrames, int channels, WavFileWriter& writer) {
-    const auto& events = sequence.getEvents();
-    std::size_t nextEvent = 0;
-    std::vector<VstMidiEvent> blockEvents;
+    SequencePlayer player(host, sequence);
     std::vector<float> interleaved(static_cast<std::size_t>(options.blockSize * channels));
     RenderResult result;
     ProgressDisplay progress(totalFrames, options.sampleRate);
@@ -176,20 +175,7 @@ RenderResult render(PluginHost& host, const MidiSequence& sequence, const Render
     for (int64_t position = 0; position < totalFrames;) {
         const int frames =
             static_cast<int>(std::min<int64_t>(options.blockSize, totalFrames - position));
-        blockEvents.clear();
-        while (nextEvent < events.size() && events[nextEvent].frame < position + frames) {
-            const TimedMidiEvent& timed = events[nextEvent++];
-            VstMidiEvent event{};
-            event.type = kVstMidiType;
-            event.byteSize = sizeof(VstMidiEvent);
-            event.deltaFrames = static_cast<int32_t>(std::max<int64_t>(0, timed.frame - position));
-            for (int i = 0; i < timed.size; ++i) {
-                event.midiData[i] = timed.bytes[i];
-            }
-            blockEvents.push_back(event);
-        }
-        host.processBlock(blockEvents.data(), static_cast<int>(blockEvents.size()), position,
-                          sequence.tempoAt(position), frames);
+        player.playBlock(frames);
 
         for (int c = 0; c < channels; ++c) {
             const float* samples = host.output(c);
