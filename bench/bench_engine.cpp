@@ -29,7 +29,7 @@ float delayTimeFor(double seconds) {
 // 12 dB lowpass.
 std::unique_ptr<EngineRig> lightRig() {
     std::array<float, parameterCount> p = initProgram;
-    p[voiceCount] = 0.0f;  // 1 voice
+    p[Param::VoiceCount] = 0.0f;  // 1 voice
     return std::make_unique<EngineRig>(p);
 }
 

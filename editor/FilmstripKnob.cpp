@@ -1,8 +1,8 @@
 #include "editor/FilmstripKnob.h"
 
-#include "engine/framework/FastMath.h"
 #include "platform/guikit/CBitmap.h"
 #include "platform/guikit/CDrawContext.h"
+#include "plugin/parameters/ParameterValueRules.h"
 
 namespace {
 long frameCount(CBitmap* bitmap, CCoord frameHeight) {
@@ -62,5 +62,5 @@ float FilmstripKnob::valueFromPoint(CPoint& point) {
     if (fine) {
         delta *= fineFactor;
     }
-    return clampZeroToLimit(1.0f, startValue + delta);
+    return clampNormalized(startValue + delta);
 }

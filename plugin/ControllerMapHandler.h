@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/modulation/MidiInputHandler.h"
+#include "plugin/parameters/ParameterId.h"
 
 class SynthPlugin;
 
@@ -24,14 +25,15 @@ class SynthPlugin;
 // Both happen under the plug-in's state lock.
 class ControllerMapHandler : public MidiInputHandler {
 public:
-    static constexpr int kSlotCount = 16;
+    static constexpr int kSlotCount = Param::kMapSlotCount;
     // controlSlots: 0 none, 1..127 a controller, kLearn listens for the next one.
     static constexpr int32_t kNoController = 0;
     static constexpr int32_t kLearn = 128;
     // Options of a slot's control parameter (controllers 0..127 and learn).
-    static constexpr int32_t kControlChoices = 129;
+    static constexpr int32_t kControlChoices = Param::kMapControlChoices;
     // parameterSlots: 0..98 a parameter index, kNoParameter none.
-    static constexpr int32_t kNoParameter = 99;
+    static constexpr int32_t kNoParameter = Param::kNoMappedParameter;
+    static_assert(kLearn == kControlChoices - 1);
 
     ControllerMapHandler(SynthPlugin* plugin, int voiceCount);
     ~ControllerMapHandler() override;

@@ -1,10 +1,13 @@
 #include "plugin/EditionPlugin.h"
 
+#include <iterator>
+
 #include "engine/synth/SynthEngine.h"
 #include "platform/vst2/AEffEditor.h"
 #include "platform/vst2/VstOpcodes.h"
 #include "plugin/EditorConnection.h"
 #include "plugin/NumberText.h"
+#include "plugin/ProgramBanks.h"
 
 namespace {
 
@@ -17,7 +20,8 @@ constexpr VstInt32 kFirstFileCommand = -8;  // -3..-8: load and save files
 constexpr VstInt32 kLastFileCommand = -3;
 
 constexpr const char* kBankPrefixes[] = {"Program A-", "Program B-", "Program C-", "Program D-"};
-constexpr VstInt32 kBankSize = 128;
+static_assert(std::size(kBankPrefixes) == ProgramBanks::kBankCount);
+constexpr VstInt32 kBankSize = ProgramBanks::kBankSize;
 constexpr int kStatusTextSize = 32;
 
 }  // namespace

@@ -1,175 +1,11 @@
 #include "plugin/FactoryProgramTable.h"
 
 #include <array>
-#include <iterator>
 
+#include "plugin/parameters/ParameterDescription.h"
 #include "resources/programs/FactoryProgramDesigns.h"
 
 namespace {
-
-// The neutral values of parameters 0..143, by index.
-constexpr float kInitValues[] = {
-    // 0..11 OSC1
-    0.125f,
-    0.0f,
-    0.5f,
-    0.495f,
-    0.5f,
-    0.5f,
-    0.0f,
-    0.5f,
-    0.0f,
-    0.0f,
-    0.5f,
-    0.0f,
-    // 12..23 OSC2
-    0.125f,
-    0.0f,
-    0.5f,
-    0.5f,
-    0.5f,
-    0.5f,
-    0.0f,
-    0.5f,
-    0.0f,
-    0.0f,
-    0.5f,
-    0.0f,
-    // 24..28 mixer and noise
-    0.5f,
-    0.0f,
-    0.0f,
-    0.0f,
-    0.0f,
-    // 29..41 filter
-    1.0f,
-    0.09375f,
-    0.5f,
-    0.5f,
-    1.0f,
-    0.0f,
-    0.5f,
-    0.03125f,
-    0.5f,
-    0.0f,
-    0.03125f,
-    0.5f,
-    0.0f,
-    // 42..44 amplifier
-    0.125f,
-    0.5f,
-    0.0f,
-    // 45..50 ENV1
-    0.0f,
-    0.5f,
-    0.5f,
-    0.5f,
-    0.5f,
-    0.0f,
-    // 51..56 ENV2
-    0.0f,
-    0.5f,
-    0.5f,
-    0.5f,
-    0.5f,
-    0.023438f,
-    // 57..60 LFO1
-    0.023438f,
-    0.0625f,
-    0.5f,
-    0.023438f,
-    // 61..64 LFO2
-    0.023438f,
-    0.0625f,
-    0.5f,
-    0.0f,
-    // 65..76 effect
-    1.0f,
-    0.0f,
-    0.0f,
-    0.385f,
-    0.0f,
-    0.5f,
-    0.25f,
-    0.0f,
-    0.0f,
-    1.0f,
-    0.5f,
-    0.0f,
-    // 77..82 voices, unison, legato, voice detune, portamento, output volume
-    0.117188f,
-    0.0f,
-    0.0f,
-    0.03f,
-    0.0f,
-    0.595f,
-    // 83..90 route depths
-    0.5f,
-    0.5f,
-    0.5f,
-    0.5f,
-    0.5f,
-    0.5f,
-    0.5f,
-    0.5f,
-    // 91..122 route sens, sources, sens assigns, destinations
-    0.0f,
-    0.0f,
-    0.0f,
-    0.0f,
-    0.0f,
-    0.0f,
-    0.0f,
-    0.0f,
-    0.0f,
-    0.0f,
-    0.0f,
-    0.0f,
-    0.0f,
-    0.0f,
-    0.0f,
-    0.0f,
-    0.0f,
-    0.0f,
-    0.0f,
-    0.0f,
-    0.0f,
-    0.0f,
-    0.0f,
-    0.0f,
-    0.0f,
-    0.0f,
-    0.0f,
-    0.0f,
-    0.0f,
-    0.0f,
-    0.0f,
-    0.0f,
-    // 123..125 master tune, pitch bend range, MIDI channel
-    0.5f,
-    0.1f,
-    0.0f,
-    // 126..143 reserved
-    0.0f,
-    0.0f,
-    0.0f,
-    0.0f,
-    0.0f,
-    0.0f,
-    0.0f,
-    0.0f,
-    0.0f,
-    0.0f,
-    0.0f,
-    0.0f,
-    0.0f,
-    0.0f,
-    0.0f,
-    0.0f,
-    0.0f,
-    0.0f,
-};
-static_assert(std::size(kInitValues) == ProgramRecord::kValueCount);
 
 constexpr ProgramRecord makeRecord(const char* name) {
     ProgramRecord record{};
@@ -177,7 +13,7 @@ constexpr ProgramRecord makeRecord(const char* name) {
         record.name[i] = name[i];
     }
     for (int i = 0; i < ProgramRecord::kValueCount; ++i) {
-        record.value[i] = kInitValues[i];
+        record.value[i] = Param::kDescriptions[i].initValue;
     }
     return record;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "plugin/ProgramBanks.h"
 #include "plugin/ProgramRecord.h"
 
 // The 512 built-in programs, banks A to D of 128, read-only. Program n is
@@ -7,8 +8,8 @@
 // 64..511 are the same neutral "InitProg" record.
 class FactoryProgramTable {
 public:
-    static constexpr int kProgramCount = 512;
-    static constexpr int kBankSize = 128;
+    static constexpr int kProgramCount = ProgramBanks::kProgramCount;
+    static constexpr int kBankSize = ProgramBanks::kBankSize;
     static constexpr int kDesignedCount = 64;
 
     // Program n for 0 <= n < 512; any other number gives program 0, so a

@@ -5,6 +5,20 @@
 #include "plugin/ValueNameLists.h"
 #include "plugin/parameters/ParameterTable.h"
 
+namespace {
+
+using Param::Format;
+
+// The option count of a name list: the one its parameters share.
+template <Format format>
+constexpr int32_t shared() {
+    constexpr int32_t choices = Param::choicesOf(format);
+    static_assert(choices > 0, "the parameters shown by one name list have one option count");
+    return choices;
+}
+
+}  // namespace
+
 ParameterDisplaySet::ParameterDisplaySet()
     : unitScale(0.0f, 1.0f),
       doubleScale(0.0f, 2.0f),
@@ -28,38 +42,39 @@ ParameterDisplaySet::ParameterDisplaySet()
       bipolarPercent(&bipolarScale, true),
       depthPercent(&bipolarSquareScale, true),
       levelPercent(&levelCurveScale, false),
-      onOffNames(&kOnOffNames, 2),
-      bypassNames(&kBypassNames, 2),
-      waveformNames(&kWaveformNames, 12),
+      onOffNames(&kOnOffNames, shared<Format::OnOffNames>()),
+      bypassNames(&kBypassNames, shared<Format::BypassNames>()),
+      waveformNames(&kWaveformNames, shared<Format::WaveformNames>()),
       pitchNote(&semitoneScale),
       tuneCent(&bipolarScale),
-      osc1ConnectionNames(&kOscillatorConnectionNames, 16),
-      osc2ConnectionNames(&kOscillatorConnectionNames, 32),
+      osc1ConnectionNames(&kOscillatorConnectionNames, shared<Format::Osc1ConnectionNames>()),
+      osc2ConnectionNames(&kOscillatorConnectionNames, shared<Format::Osc2ConnectionNames>()),
       noiseColorPercent(&unitScale),
-      filterTypeNames(&kFilterTypeNames, 16),
+      filterTypeNames(&kFilterTypeNames, shared<Format::FilterTypeNames>()),
       saturationPercent(&saturationScale, false),
-      saturationCurveNames(&kSaturationCurveNames, 3),
+      saturationCurveNames(&kSaturationCurveNames, shared<Format::SaturationCurveNames>()),
       cutoffHz(&cutoffNoteScale),
-      filterConnectionNames(&kFilterConnectionNames, 16),
-      amplifierConnectionNames(&kAmplifierConnectionNames, 4),
+      filterConnectionNames(&kFilterConnectionNames, shared<Format::FilterConnectionNames>()),
+      amplifierConnectionNames(&kAmplifierConnectionNames,
+                               shared<Format::AmplifierConnectionNames>()),
       attackSeconds(&attackTimeScale, " sec"),
-      attackCurveNames(&kAttackCurveNames, 3),
+      attackCurveNames(&kAttackCurveNames, shared<Format::AttackCurveNames>()),
       decaySeconds(&decayTimeScale, " sec"),
-      decayCurveNames(&kDecayCurveNames, 3),
-      lfoWaveformNames(&kLfoWaveformNames, 64),
-      feedbackConnectionNames(&kFeedbackConnectionNames, 2),
+      decayCurveNames(&kDecayCurveNames, shared<Format::DecayCurveNames>()),
+      lfoWaveformNames(&kLfoWaveformNames, shared<Format::LfoWaveformNames>()),
+      feedbackConnectionNames(&kFeedbackConnectionNames, shared<Format::FeedbackConnectionNames>()),
       overdrivePercent(&overdriveScale, false),
       cutFrequencyHz(&cutFrequencyScale, " Hz"),
       modSpeedHz(&lfoRateScale, " Hz"),
       voiceCount(),
       voiceDetuneCent(&unitScale),
       portamentoSeconds(&portamentoScale),
-      modSourceNames(&kModulationSourceNames, 138),
-      modSensSourceNames(&kModulationSourceNames, 137),
-      modDestinationNames(&kModulationDestinationNames, 26),
-      bendRangeNames(&kBendRangeNames, 25),
-      midiChannelNames(&kMidiChannelNames, 17),
-      controllerNames(&kControllerNames, 129),
+      modSourceNames(&kModulationSourceNames, shared<Format::ModSourceNames>()),
+      modSensSourceNames(&kModulationSourceNames, shared<Format::ModSensSourceNames>()),
+      modDestinationNames(&kModulationDestinationNames, shared<Format::ModDestinationNames>()),
+      bendRangeNames(&kBendRangeNames, shared<Format::BendRangeNames>()),
+      midiChannelNames(&kMidiChannelNames, shared<Format::MidiChannelNames>()),
+      controllerNames(&kControllerNames, shared<Format::ControllerNames>()),
       mappedParameter() {}
 
 void ParameterDisplaySet::fillFormatterTable(ValueFormatter** table, ValueFormatter* lfo1Mode,
@@ -67,114 +82,102 @@ void ParameterDisplaySet::fillFormatterTable(ValueFormatter** table, ValueFormat
                                              ValueFormatter* lfo2Speed,
                                              ValueFormatter* delayTempoSync,
                                              ValueFormatter* delayTime) {
-    // Parameters 0..82 one by one; the runs after them in loops.
-    ValueFormatter* const byIndex[] = {
-        &waveformNames,             // 0 OSC1 Waveform
-        &onOffNames,                // 1 OSC1 Sync
-        &unitPercent,               // 2 OSC1 Pulse Width
-        &pitchNote,                 // 3 OSC1 Pitch
-        &tuneCent,                  // 4 OSC1 Detune
-        &doublePercent,             // 5 OSC1 Key Follow
-        &osc1ConnectionNames,       // 6 OSC1 Mod A Connection
-        &depthPercent,              // 7 OSC1 Mod A Depth
-        &unitPercent,               // 8 OSC1 Mod A Velocity Sens
-        &osc1ConnectionNames,       // 9 OSC1 Mod B Connection
-        &depthPercent,              // 10 OSC1 Mod B Depth
-        &unitPercent,               // 11 OSC1 Mod B Velocity Sens
-        &waveformNames,             // 12 OSC2 Waveform
-        &unitPercent,               // 13 OSC2 FM Depth
-        &unitPercent,               // 14 OSC2 Pulse Width
-        &pitchNote,                 // 15 OSC2 Pitch
-        &tuneCent,                  // 16 OSC2 Detune
-        &doublePercent,             // 17 OSC2 Key Follow
-        &osc2ConnectionNames,       // 18 OSC2 Mod A Connection
-        &depthPercent,              // 19 OSC2 Mod A Depth
-        &unitPercent,               // 20 OSC2 Mod A Velocity Sens
-        &osc2ConnectionNames,       // 21 OSC2 Mod B Connection
-        &depthPercent,              // 22 OSC2 Mod B Depth
-        &unitPercent,               // 23 OSC2 Mod B Velocity Sens
-        &levelPercent,              // 24 Mixer OSC1 Level
-        &levelPercent,              // 25 Mixer OSC2 Level
-        &levelPercent,              // 26 Mixer RingMod Level
-        &levelPercent,              // 27 Mixer Noise Level
-        &noiseColorPercent,         // 28 Noise Color
-        &bypassNames,               // 29 Filter On/Bypass
-        &filterTypeNames,           // 30 Filter Type
-        &saturationPercent,         // 31 Filter Saturation Level
-        &saturationCurveNames,      // 32 Filter Saturation Curve
-        &cutoffHz,                  // 33 Filter Cutoff Frequency
-        &unitPercent,               // 34 Filter Resonance
-        &doublePercent,             // 35 Filter Key Follow
-        &filterConnectionNames,     // 36 Filter Mod A Connection
-        &depthPercent,              // 37 Filter Mod A Depth
-        &unitPercent,               // 38 Filter Mod A Velocity Sens
-        &filterConnectionNames,     // 39 Filter Mod B Connection
-        &depthPercent,              // 40 Filter Mod B Depth
-        &unitPercent,               // 41 Filter Mod B Velocity Sens
-        &amplifierConnectionNames,  // 42 Amplifier Mod Connection
-        &depthPercent,              // 43 Amplifier LFO Depth
-        &unitPercent,               // 44 Amplifier Velocity Sens
-        &attackSeconds,             // 45 ENV1 Attack Time
-        &attackCurveNames,          // 46 ENV1 Attack Curve
-        &decaySeconds,              // 47 ENV1 Decay Time
-        &decayCurveNames,           // 48 ENV1 Decay Curve
-        &unitPercent,               // 49 ENV1 Sustain Level
-        &decaySeconds,              // 50 ENV1 Release Time
-        &attackSeconds,             // 51 ENV2 Attack Time
-        &attackCurveNames,          // 52 ENV2 Attack Curve
-        &decaySeconds,              // 53 ENV2 Decay Time
-        &decayCurveNames,           // 54 ENV2 Decay Curve
-        &unitPercent,               // 55 ENV2 Sustain Level
-        &decaySeconds,              // 56 ENV2 Release Time
-        &lfoWaveformNames,          // 57 LFO1 Waveform
-        lfo1Mode,                   // 58 LFO1 Mode
-        lfo1Speed,                  // 59 LFO1 Speed
-        &unitPercent,               // 60 LFO1 Phase
-        &lfoWaveformNames,          // 61 LFO2 Waveform
-        lfo2Mode,                   // 62 LFO2 Mode
-        lfo2Speed,                  // 63 LFO2 Speed
-        &unitPercent,               // 64 LFO2 Phase
-        &bypassNames,               // 65 Effect On/Bypass
-        delayTempoSync,             // 66 Delay Time Tempo Sync
-        &unitPercent,               // 67 Effect Mix Level
-        delayTime,                  // 68 Effect Delay Time
-        &unitPercent,               // 69 Effect L/R Diffusion
-        &bipolarPercent,            // 70 Effect Delay Feedback
-        &feedbackConnectionNames,   // 71 Effect Feedback Connection
-        &overdrivePercent,          // 72 Effect Overdrive
-        &cutFrequencyHz,            // 73 Effect Low Cut Filter
-        &cutFrequencyHz,            // 74 Effect High Cut Filter
-        &modSpeedHz,                // 75 Effect Mod Speed
-        &unitPercent,               // 76 Effect Mod Depth
-        &voiceCount,                // 77 Number of Voices
-        &onOffNames,                // 78 Unison
-        &onOffNames,                // 79 Legato
-        &voiceDetuneCent,           // 80 Voice Detune
-        &portamentoSeconds,         // 81 Portamento
-        &levelPercent,              // 82 Output Volume
+    const auto formatterOf = [&](Format format) -> ValueFormatter* {
+        switch (format) {
+            case Format::Reserved:
+                return &reserved;
+            case Format::UnitPercent:
+                return &unitPercent;
+            case Format::DoublePercent:
+                return &doublePercent;
+            case Format::BipolarPercent:
+                return &bipolarPercent;
+            case Format::DepthPercent:
+                return &depthPercent;
+            case Format::LevelPercent:
+                return &levelPercent;
+            case Format::OnOffNames:
+                return &onOffNames;
+            case Format::BypassNames:
+                return &bypassNames;
+            case Format::WaveformNames:
+                return &waveformNames;
+            case Format::PitchNote:
+                return &pitchNote;
+            case Format::TuneCent:
+                return &tuneCent;
+            case Format::Osc1ConnectionNames:
+                return &osc1ConnectionNames;
+            case Format::Osc2ConnectionNames:
+                return &osc2ConnectionNames;
+            case Format::NoiseColorPercent:
+                return &noiseColorPercent;
+            case Format::FilterTypeNames:
+                return &filterTypeNames;
+            case Format::SaturationPercent:
+                return &saturationPercent;
+            case Format::SaturationCurveNames:
+                return &saturationCurveNames;
+            case Format::CutoffHz:
+                return &cutoffHz;
+            case Format::FilterConnectionNames:
+                return &filterConnectionNames;
+            case Format::AmplifierConnectionNames:
+                return &amplifierConnectionNames;
+            case Format::AttackSeconds:
+                return &attackSeconds;
+            case Format::AttackCurveNames:
+                return &attackCurveNames;
+            case Format::DecaySeconds:
+                return &decaySeconds;
+            case Format::DecayCurveNames:
+                return &decayCurveNames;
+            case Format::LfoWaveformNames:
+                return &lfoWaveformNames;
+            case Format::FeedbackConnectionNames:
+                return &feedbackConnectionNames;
+            case Format::OverdrivePercent:
+                return &overdrivePercent;
+            case Format::CutFrequencyHz:
+                return &cutFrequencyHz;
+            case Format::ModSpeedHz:
+                return &modSpeedHz;
+            case Format::VoiceCount:
+                return &voiceCount;
+            case Format::VoiceDetuneCent:
+                return &voiceDetuneCent;
+            case Format::PortamentoSeconds:
+                return &portamentoSeconds;
+            case Format::ModSourceNames:
+                return &modSourceNames;
+            case Format::ModSensSourceNames:
+                return &modSensSourceNames;
+            case Format::ModDestinationNames:
+                return &modDestinationNames;
+            case Format::BendRangeNames:
+                return &bendRangeNames;
+            case Format::MidiChannelNames:
+                return &midiChannelNames;
+            case Format::ControllerNames:
+                return &controllerNames;
+            case Format::MappedParameter:
+                return &mappedParameter;
+            case Format::Lfo1Mode:
+                return lfo1Mode;
+            case Format::Lfo2Mode:
+                return lfo2Mode;
+            case Format::Lfo1Speed:
+                return lfo1Speed;
+            case Format::Lfo2Speed:
+                return lfo2Speed;
+            case Format::DelayTempoSync:
+                return delayTempoSync;
+            case Format::DelayTime:
+                return delayTime;
+        }
+        return &reserved;
     };
-    constexpr int32_t kFirstRouteParameter = 83;
-    constexpr int32_t kRouteCount = 8;
-    static_assert(std::size(byIndex) == kFirstRouteParameter);
-    for (int32_t index = 0; index < kFirstRouteParameter; ++index) table[index] = byIndex[index];
-    for (int32_t route = 0; route < kRouteCount; ++route) {
-        table[83 + route] = &depthPercent;
-        table[91 + route] = &unitPercent;
-        table[99 + route] = &modSourceNames;
-        table[107 + route] = &modSensSourceNames;
-        table[115 + route] = &modDestinationNames;
-    }
-    table[123] = &tuneCent;
-    table[124] = &bendRangeNames;
-    table[125] = &midiChannelNames;
-    for (int32_t index = kFirstReservedParameter; index < kFirstControlSlotParameter; ++index) {
-        table[index] = &reserved;
-    }
-    for (int32_t index = kFirstControlSlotParameter; index < kFirstParameterSlotParameter;
-         ++index) {
-        table[index] = &controllerNames;
-    }
-    for (int32_t index = kFirstParameterSlotParameter; index < kParameterCount; ++index) {
-        table[index] = &mappedParameter;
+    for (const Param::Description& parameter : Param::kDescriptions) {
+        table[parameter.id] = formatterOf(parameter.format);
     }
 }

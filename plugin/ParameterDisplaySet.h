@@ -10,11 +10,14 @@
 #include "plugin/PercentFormatter.h"
 #include "plugin/PortamentoFormatter.h"
 #include "plugin/ReservedFormatter.h"
+#include "plugin/parameters/ParameterDescription.h"
 
 // The value scales and display formatters of the parameters, held by value
-// in construction order (formatters point at the scales above them). The
-// parameter setters map values through the scales, five exponential scales
-// are lent to the engine, and the formatters give the parameters' texts.
+// in construction order (formatters point at the scales above them): one
+// object per Param::Scale and per Param::Format of the parameter description,
+// which binds them to the parameters. The parameter setters map values
+// through the scales, five exponential scales are lent to the engine, and the
+// formatters give the parameters' texts.
 // Not copyable: the formatters point into the set itself.
 class ParameterDisplaySet {
 public:
@@ -22,21 +25,61 @@ public:
     ParameterDisplaySet(const ParameterDisplaySet&) = delete;
     ParameterDisplaySet& operator=(const ParameterDisplaySet&) = delete;
 
-    // The engine's scales: A envelope attack, B envelope decay and release,
-    // C LFO rates, D filter saturation level, E free delay time.
+    // The scales the engine maps through: envelope attack, envelope decay and
+    // release, LFO rates, filter saturation level, free delay time.
     const ExponentialScale* getEnvelopeAttackScale() const { return &attackTimeScale; }
     const ExponentialScale* getEnvelopeDecayScale() const { return &decayTimeScale; }
     const ExponentialScale* getLfoRateScale() const { return &lfoRateScale; }
     const ExponentialScale* getSaturationScale() const { return &saturationScale; }
     const ExponentialScale* getDelayTimeScale() const { return &delayTimeScale; }
 
-    // The formatter of each of the 176 parameters: entries of this set, and
-    // the six tempo-aware formatters the plug-in owns for 58, 62 (LFO modes),
-    // 59, 63 (LFO speeds), 66 (delay tempo sync) and 68 (delay time).
+    // The formatter of each of the 176 parameters, by its described format:
+    // entries of this set, and the six tempo-aware formatters the plug-in
+    // owns (LFO modes and speeds, delay tempo sync and delay time).
     void fillFormatterTable(ValueFormatter** table, ValueFormatter* lfo1Mode,
                             ValueFormatter* lfo2Mode, ValueFormatter* lfo1Speed,
                             ValueFormatter* lfo2Speed, ValueFormatter* delayTempoSync,
                             ValueFormatter* delayTime);
+
+    // The scale object of a described scale, with its own type (None has no
+    // object).
+    template <Param::Scale id>
+    const auto& scaleOf() const {
+        using enum Param::Scale;
+        static_assert(id != None, "a parameter without a scale maps nothing");
+        if constexpr (id == Unit)
+            return unitScale;
+        else if constexpr (id == Double)
+            return doubleScale;
+        else if constexpr (id == Bipolar)
+            return bipolarScale;
+        else if constexpr (id == BipolarSquare)
+            return bipolarSquareScale;
+        else if constexpr (id == LevelCurve)
+            return levelCurveScale;
+        else if constexpr (id == CutFrequency)
+            return cutFrequencyScale;
+        else if constexpr (id == Semitone)
+            return semitoneScale;
+        else if constexpr (id == NoiseColor)
+            return noiseColorScale;
+        else if constexpr (id == Saturation)
+            return saturationScale;
+        else if constexpr (id == CutoffNote)
+            return cutoffNoteScale;
+        else if constexpr (id == AttackTime)
+            return attackTimeScale;
+        else if constexpr (id == DecayTime)
+            return decayTimeScale;
+        else if constexpr (id == LfoRate)
+            return lfoRateScale;
+        else if constexpr (id == DelayTime)
+            return delayTimeScale;
+        else if constexpr (id == Overdrive)
+            return overdriveScale;
+        else
+            return portamentoScale;
+    }
 
     // Scales.
     const LinearScale unitScale;     // 0..1
@@ -56,44 +99,44 @@ public:
     const ExponentialScale overdriveScale;     // 0.01..10
     const CurveScale portamentoScale;          // -0.01..16 s, curvature 5
 
-    // Formatters, with the parameters they serve.
-    ReservedFormatter reserved;                     // 126..143
-    PercentFormatter unitPercent;                   // value as is, 0..100 %
-    PercentFormatter doublePercent;                 // 5, 17, 35
-    PercentFormatter bipolarPercent;                // 70
-    SignificantPercentFormatter depthPercent;       // bipolar square depths
-    PercentFormatter levelPercent;                  // 24..27, 82
-    NameListFormatter onOffNames;                   // 1, 78, 79
-    NameListFormatter bypassNames;                  // 29, 65
-    NameListFormatter waveformNames;                // 0, 12
-    NoteFormatter pitchNote;                        // 3, 15
-    CentFormatter tuneCent;                         // 4, 16, 123
-    NameListFormatter osc1ConnectionNames;          // 6, 9 (16 choices)
-    NameListFormatter osc2ConnectionNames;          // 18, 21 (32 choices)
-    FilteredPercentFormatter noiseColorPercent;     // 28
-    NameListFormatter filterTypeNames;              // 30
-    SignificantPercentFormatter saturationPercent;  // 31
-    NameListFormatter saturationCurveNames;         // 32
-    CutoffFormatter cutoffHz;                       // 33
-    NameListFormatter filterConnectionNames;        // 36, 39
-    NameListFormatter amplifierConnectionNames;     // 42
-    NumericParamDisplay attackSeconds;              // 45, 51
-    NameListFormatter attackCurveNames;             // 46, 52
-    NumericParamDisplay decaySeconds;               // 47, 50, 53, 56
-    NameListFormatter decayCurveNames;              // 48, 54
-    NameListFormatter lfoWaveformNames;             // 57, 61
-    NameListFormatter feedbackConnectionNames;      // 71
-    SignificantPercentFormatter overdrivePercent;   // 72
-    NumericParamDisplay cutFrequencyHz;             // 73, 74
-    NumericParamDisplay modSpeedHz;                 // 75
-    VoiceCountFormatter voiceCount;                 // 77
-    DetuneCentFormatter voiceDetuneCent;            // 80
-    PortamentoFormatter portamentoSeconds;          // 81
-    NameListFormatter modSourceNames;               // 99..106 (138 choices)
-    NameListFormatter modSensSourceNames;           // 107..114 (137 choices)
-    NameListFormatter modDestinationNames;          // 115..122
-    NameListFormatter bendRangeNames;               // 124
-    NameListFormatter midiChannelNames;             // 125
-    NameListFormatter controllerNames;              // 144..159
-    MappedParameterFormatter mappedParameter;       // 160..175
+    // Formatters, one per Param::Format (the tempo-aware ones aside).
+    ReservedFormatter reserved;
+    PercentFormatter unitPercent;
+    PercentFormatter doublePercent;
+    PercentFormatter bipolarPercent;
+    SignificantPercentFormatter depthPercent;
+    PercentFormatter levelPercent;
+    NameListFormatter onOffNames;
+    NameListFormatter bypassNames;
+    NameListFormatter waveformNames;
+    NoteFormatter pitchNote;
+    CentFormatter tuneCent;
+    NameListFormatter osc1ConnectionNames;
+    NameListFormatter osc2ConnectionNames;
+    FilteredPercentFormatter noiseColorPercent;
+    NameListFormatter filterTypeNames;
+    SignificantPercentFormatter saturationPercent;
+    NameListFormatter saturationCurveNames;
+    CutoffFormatter cutoffHz;
+    NameListFormatter filterConnectionNames;
+    NameListFormatter amplifierConnectionNames;
+    NumericParamDisplay attackSeconds;
+    NameListFormatter attackCurveNames;
+    NumericParamDisplay decaySeconds;
+    NameListFormatter decayCurveNames;
+    NameListFormatter lfoWaveformNames;
+    NameListFormatter feedbackConnectionNames;
+    SignificantPercentFormatter overdrivePercent;
+    NumericParamDisplay cutFrequencyHz;
+    NumericParamDisplay modSpeedHz;
+    VoiceCountFormatter voiceCount;
+    DetuneCentFormatter voiceDetuneCent;
+    PortamentoFormatter portamentoSeconds;
+    NameListFormatter modSourceNames;
+    NameListFormatter modSensSourceNames;
+    NameListFormatter modDestinationNames;
+    NameListFormatter bendRangeNames;
+    NameListFormatter midiChannelNames;
+    NameListFormatter controllerNames;
+    MappedParameterFormatter mappedParameter;
 };

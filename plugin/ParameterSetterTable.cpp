@@ -1,256 +1,280 @@
 #include "plugin/ParameterSetterTable.h"
 
+#include <array>
+#include <utility>
+
 #include "engine/framework/FastMath.h"
+#include "engine/modulation/NoteHandler.h"
 #include "engine/synth/SynthEngine.h"
 #include "plugin/ControllerMapHandler.h"
 #include "plugin/ParameterDisplaySet.h"
-#include "plugin/SynthPlugin.h"
+#include "plugin/parameters/ParameterDescription.h"
 
 namespace {
 
-using Set = ParameterDisplaySet;
 using Engine = SynthEngine;
+using Setter = ParameterSetterTable::Setter;
+using Param::Rule;
 
-// Rules that call one engine operation. set is a SynthEngine member
-// function, scale a scale member of the display set.
+// The engine's matrix and the description count the route options alike.
+static_assert(ModMatrix::sourceValueCount == Param::kModSourceChoices);
+static_assert(ModMatrix::sensAssignValueCount == Param::kModSensSourceChoices);
 
-template <auto set>
-void valueAsIs(SynthPlugin& plugin, float value) {
-    (plugin.getEngine().*set)(clampNormalized(value));
+// The value as parameter id's rule gives it to its operation: an option
+// index, 0 or 1 for a switch, the value through its scale, or the value.
+template <Param::Id id>
+auto mapped(const ParameterTarget& target, float value) {
+    constexpr Param::Description parameter = Param::describe(id);
+    if constexpr (parameter.rule == Rule::Choice) {
+        return quantize(value, parameter.choices);
+    } else if constexpr (parameter.rule == Rule::Switch) {
+        return isSwitchOn(value) ? 1 : 0;
+    } else if constexpr (parameter.rule == Rule::Scaled) {
+        return target.scales.scaleOf<parameter.scale>().map(value);
+    } else {
+        static_assert(parameter.rule == Rule::AsIs);
+        return value;
+    }
 }
 
-template <auto scale, auto set>
-void scaled(SynthPlugin& plugin, float value) {
-    const float mapped = (plugin.getDisplaySet().*scale).map(clampNormalized(value));
-    (plugin.getEngine().*set)(mapped);
+// Parameters that call one engine operation with their mapped value.
+template <Param::Id id, auto set>
+void engineSetter(ParameterTarget& target, float value) {
+    (target.engine.*set)(mapped<id>(target, value));
 }
 
-template <int32_t count, auto set>
-void choice(SynthPlugin& plugin, float value) {
-    (plugin.getEngine().*set)(quantize(value, count));
+// The assignable routes: the route number, then the mapped value.
+template <Param::Id id, int32_t route, auto set>
+void routeSetter(ParameterTarget& target, float value) {
+    (target.engine.*set)(route, mapped<id>(target, value));
 }
 
-template <auto set>
-void onOff(SynthPlugin& plugin, float value) {
-    (plugin.getEngine().*set)(isSwitchOn(clampNormalized(value)) ? 1 : 0);
+// The parameters with steps of their own.
+
+void setNoiseColor(ParameterTarget& target, float value) {
+    target.engine.setNoiseColor(noteToHz(mapped<Param::NoiseColor>(target, value)));
 }
 
-// The assignable routes: the route number, then the converted value.
-
-template <int32_t route, auto scale, auto set>
-void routeScaled(SynthPlugin& plugin, float value) {
-    const float mapped = (plugin.getDisplaySet().*scale).map(clampNormalized(value));
-    (plugin.getEngine().*set)(route, mapped);
-}
-
-template <int32_t route, auto set>
-void routeAsIs(SynthPlugin& plugin, float value) {
-    (plugin.getEngine().*set)(route, clampNormalized(value));
-}
-
-template <int32_t route, int32_t count, auto set>
-void routeChoice(SynthPlugin& plugin, float value) {
-    (plugin.getEngine().*set)(route, quantize(value, count));
-}
-
-// The rules with steps of their own.
-
-void setNoiseColor(SynthPlugin& plugin, float value) {
-    const float note = plugin.getDisplaySet().noiseColorScale.map(clampNormalized(value));
-    plugin.getEngine().setNoiseColor(noteToHz(note));
-}
-
-void setVoiceCount(SynthPlugin& plugin, float value) {
-    ControllerMapHandler& handler = plugin.getNoteHandler();
-    const int voices = quantize(value, 64) + 1;
-    const int previous = handler.voiceCount();
+void setVoiceCount(ParameterTarget& target, float value) {
+    NoteHandler& notes = target.notes;
+    const int voices = mapped<Param::VoiceCount>(target, value) + 1;
+    const int previous = notes.voiceCount();
     if (voices == previous) return;
-    handler.setVoiceCount(voices);
+    notes.setVoiceCount(voices);
     // Fewer voices: the matrix's envelope and LFO sources must be re-linked
     // to the remaining modules.
-    if (voices < previous) plugin.getEngine().reconnectModSources();
+    if (voices < previous) target.engine.reconnectModSources();
 }
 
-void setUnison(SynthPlugin& plugin, float value) {
-    plugin.getNoteHandler().setUnison(isSwitchOn(clampNormalized(value)));
+void setUnison(ParameterTarget& target, float value) {
+    target.notes.setUnison(mapped<Param::Unison>(target, value) != 0);
 }
 
-void setLegato(SynthPlugin& plugin, float value) {
-    plugin.getNoteHandler().setLegato(isSwitchOn(clampNormalized(value)));
+void setLegato(ParameterTarget& target, float value) {
+    target.notes.setLegato(mapped<Param::Legato>(target, value) != 0);
 }
 
-void setPortamento(SynthPlugin& plugin, float value) {
+void setPortamento(ParameterTarget& target, float value) {
     // The curve crosses 0 just above a value of 0: from there on it is a
     // glide time, below it portamento is off.
-    const float seconds = plugin.getDisplaySet().portamentoScale.map(clampNormalized(value));
-    plugin.getNoteHandler().setPortamentoOn(seconds > 0.0f);
-    plugin.getEngine().setPortamentoTime(clampNonNegative(seconds));
+    const float seconds = mapped<Param::Portamento>(target, value);
+    target.notes.setPortamentoOn(seconds > 0.0f);
+    target.engine.setPortamentoTime(clampNonNegative(seconds));
 }
 
-void setPitchBendRange(SynthPlugin& plugin, float value) {
-    plugin.getEngine().setPitchBendRange(static_cast<float>(quantize(value, 25)));
+void setPitchBendRange(ParameterTarget& target, float value) {
+    target.engine.setPitchBendRange(
+        static_cast<float>(mapped<Param::PitchBendRange>(target, value)));
 }
 
-void setMidiChannel(SynthPlugin& plugin, float value) {
-    // -1 listens to every channel.
-    plugin.getNoteHandler().setChannel(quantize(value, 17) - 1);
+void setMidiChannel(ParameterTarget& target, float value) {
+    // Option 0 (-1) listens to every channel.
+    target.notes.setChannel(mapped<Param::MidiChannel>(target, value) - 1);
 }
 
-void doNothing(SynthPlugin&, float) {}
+void doNothing(ParameterTarget&, float) {}
 
 template <int32_t slot>
-void setControlSlot(SynthPlugin& plugin, float value) {
-    plugin.getNoteHandler().setControlSlot(slot, quantize(value, 129));
+void setControlSlot(ParameterTarget& target, float value) {
+    if (!target.controllerMap) return;
+    target.controllerMap->setControlSlot(slot, mapped<Param::mapControl(slot)>(target, value));
 }
 
 template <int32_t slot>
-void setParameterSlot(SynthPlugin& plugin, float value) {
-    plugin.getNoteHandler().setParameterSlot(slot, quantize(value, 100));
+void setParameterSlot(ParameterTarget& target, float value) {
+    if (!target.controllerMap) return;
+    target.controllerMap->setParameterSlot(slot, mapped<Param::mapParameter(slot)>(target, value));
 }
 
-// The eight entries of each route run.
-
-template <int32_t... routes>
-struct RouteRuns {
-    static constexpr ParameterSetterTable::Setter depth[] = {
-        &routeScaled<routes, &Set::bipolarSquareScale, &Engine::setAssignableModDepth>...};
-    static constexpr ParameterSetterTable::Setter sens[] = {
-        &routeAsIs<routes, &Engine::setAssignableModSens>...};
-    static constexpr ParameterSetterTable::Setter source[] = {
-        &routeChoice<routes, 138, &Engine::setAssignableModSource>...};
-    static constexpr ParameterSetterTable::Setter sensAssign[] = {
-        &routeChoice<routes, 137, &Engine::setAssignableModSensAssign>...};
-    static constexpr ParameterSetterTable::Setter destination[] = {
-        &routeChoice<routes, 26, &Engine::setAssignableModDestination>...};
-    static constexpr ParameterSetterTable::Setter controlSlot[] = {&setControlSlot<routes>...,
-                                                                   &setControlSlot<routes + 8>...};
-    static constexpr ParameterSetterTable::Setter parameterSlot[] = {
-        &setParameterSlot<routes>..., &setParameterSlot<routes + 8>...};
+// One entry of the table: the parameter and its setter.
+struct Binding {
+    Param::Id id;
+    Setter setter;
 };
-using Runs = RouteRuns<0, 1, 2, 3, 4, 5, 6, 7>;
+
+template <Param::Id id, auto set>
+constexpr Binding engine() {
+    return {id, &engineSetter<id, set>};
+}
+
+template <Param::Id id, Setter setter>
+constexpr Binding own() {
+    return {id, setter};
+}
+
+// A run of eight route parameters from route 1's id, all calling set.
+template <Param::Id first, auto set, int32_t... routes>
+constexpr std::array<Binding, Param::kRouteCount> routeRun(
+    std::integer_sequence<int32_t, routes...>) {
+    return {Binding{Param::Id(first + routes),
+                    &routeSetter<Param::Id(first + routes), routes, set>}...};
+}
+template <Param::Id first, auto set>
+constexpr auto routeRun() {
+    return routeRun<first, set>(std::make_integer_sequence<int32_t, Param::kRouteCount>());
+}
+
+template <int32_t... slots>
+constexpr std::array<Binding, 2 * Param::kMapSlotCount> mapRuns(
+    std::integer_sequence<int32_t, slots...>) {
+    return {Binding{Param::mapControl(slots), &setControlSlot<slots>}...,
+            Binding{Param::mapParameter(slots), &setParameterSlot<slots>}...};
+}
+
+constexpr Binding kBindings[] = {
+    engine<Param::Osc1Waveform, &Engine::setOsc1Waveform>(),
+    engine<Param::Osc1Sync, &Engine::setOsc1Sync>(),
+    engine<Param::Osc1PulseWidth, &Engine::setOsc1PulseWidth>(),
+    engine<Param::Osc1Pitch, &Engine::setOsc1Pitch>(),
+    engine<Param::Osc1Detune, &Engine::setOsc1Detune>(),
+    engine<Param::Osc1KeyFollow, &Engine::setOsc1KeyFollow>(),
+    engine<Param::Osc1ModAConnection, &Engine::setOsc1ModAConnection>(),
+    engine<Param::Osc1ModADepth, &Engine::setOsc1ModADepth>(),
+    engine<Param::Osc1ModAVelocitySens, &Engine::setOsc1ModAVelocitySens>(),
+    engine<Param::Osc1ModBConnection, &Engine::setOsc1ModBConnection>(),
+    engine<Param::Osc1ModBDepth, &Engine::setOsc1ModBDepth>(),
+    engine<Param::Osc1ModBVelocitySens, &Engine::setOsc1ModBVelocitySens>(),
+    engine<Param::Osc2Waveform, &Engine::setOsc2Waveform>(),
+    engine<Param::Osc2FmDepth, &Engine::setOsc2FmDepth>(),
+    engine<Param::Osc2PulseWidth, &Engine::setOsc2PulseWidth>(),
+    engine<Param::Osc2Pitch, &Engine::setOsc2Pitch>(),
+    engine<Param::Osc2Detune, &Engine::setOsc2Detune>(),
+    engine<Param::Osc2KeyFollow, &Engine::setOsc2KeyFollow>(),
+    engine<Param::Osc2ModAConnection, &Engine::setOsc2ModAConnection>(),
+    engine<Param::Osc2ModADepth, &Engine::setOsc2ModADepth>(),
+    engine<Param::Osc2ModAVelocitySens, &Engine::setOsc2ModAVelocitySens>(),
+    engine<Param::Osc2ModBConnection, &Engine::setOsc2ModBConnection>(),
+    engine<Param::Osc2ModBDepth, &Engine::setOsc2ModBDepth>(),
+    engine<Param::Osc2ModBVelocitySens, &Engine::setOsc2ModBVelocitySens>(),
+    engine<Param::MixerOsc1Level, &Engine::setMixerOsc1Level>(),
+    engine<Param::MixerOsc2Level, &Engine::setMixerOsc2Level>(),
+    engine<Param::MixerRingModLevel, &Engine::setMixerRingModLevel>(),
+    engine<Param::MixerNoiseLevel, &Engine::setMixerNoiseLevel>(),
+    own<Param::NoiseColor, &setNoiseColor>(),
+    engine<Param::FilterOn, &Engine::setFilterOn>(),
+    engine<Param::FilterType, &Engine::setFilterType>(),
+    engine<Param::FilterSaturationLevel, &Engine::setFilterSaturationLevel>(),
+    engine<Param::FilterSaturationCurve, &Engine::setFilterSaturationCurve>(),
+    engine<Param::FilterCutoff, &Engine::setFilterCutoffFrequency>(),
+    engine<Param::FilterResonance, &Engine::setFilterResonance>(),
+    engine<Param::FilterKeyFollow, &Engine::setFilterKeyFollow>(),
+    engine<Param::FilterModAConnection, &Engine::setFilterModAConnection>(),
+    engine<Param::FilterModADepth, &Engine::setFilterModADepth>(),
+    engine<Param::FilterModAVelocitySens, &Engine::setFilterModAVelocitySens>(),
+    engine<Param::FilterModBConnection, &Engine::setFilterModBConnection>(),
+    engine<Param::FilterModBDepth, &Engine::setFilterModBDepth>(),
+    engine<Param::FilterModBVelocitySens, &Engine::setFilterModBVelocitySens>(),
+    engine<Param::AmpModConnection, &Engine::setAmplifierModConnection>(),
+    engine<Param::AmpLfoDepth, &Engine::setAmplifierLfoDepth>(),
+    engine<Param::AmpVelocitySens, &Engine::setAmplifierVelocitySens>(),
+    engine<Param::Env1AttackTime, &Engine::setEnv1AttackTime>(),
+    engine<Param::Env1AttackCurve, &Engine::setEnv1AttackCurve>(),
+    engine<Param::Env1DecayTime, &Engine::setEnv1DecayTime>(),
+    engine<Param::Env1DecayCurve, &Engine::setEnv1DecayCurve>(),
+    engine<Param::Env1SustainLevel, &Engine::setEnv1SustainLevel>(),
+    engine<Param::Env1ReleaseTime, &Engine::setEnv1ReleaseTime>(),
+    engine<Param::Env2AttackTime, &Engine::setEnv2AttackTime>(),
+    engine<Param::Env2AttackCurve, &Engine::setEnv2AttackCurve>(),
+    engine<Param::Env2DecayTime, &Engine::setEnv2DecayTime>(),
+    engine<Param::Env2DecayCurve, &Engine::setEnv2DecayCurve>(),
+    engine<Param::Env2SustainLevel, &Engine::setEnv2SustainLevel>(),
+    engine<Param::Env2ReleaseTime, &Engine::setEnv2ReleaseTime>(),
+    engine<Param::Lfo1Waveform, &Engine::setLfo1Waveform>(),
+    engine<Param::Lfo1Mode, &Engine::setLfo1Mode>(),
+    engine<Param::Lfo1Speed, &Engine::setLfo1Speed>(),
+    engine<Param::Lfo1Phase, &Engine::setLfo1Phase>(),
+    engine<Param::Lfo2Waveform, &Engine::setLfo2Waveform>(),
+    engine<Param::Lfo2Mode, &Engine::setLfo2Mode>(),
+    engine<Param::Lfo2Speed, &Engine::setLfo2Speed>(),
+    engine<Param::Lfo2Phase, &Engine::setLfo2Phase>(),
+    engine<Param::EffectOn, &Engine::setEffectOn>(),
+    engine<Param::DelayTempoSync, &Engine::setDelayTimeTempoSync>(),
+    engine<Param::EffectMix, &Engine::setEffectMixLevel>(),
+    engine<Param::EffectDelayTime, &Engine::setEffectDelayTime>(),
+    engine<Param::EffectDiffusion, &Engine::setEffectDiffusion>(),
+    engine<Param::EffectFeedback, &Engine::setEffectDelayFeedback>(),
+    engine<Param::EffectFeedbackConnection, &Engine::setEffectFeedbackConnection>(),
+    engine<Param::EffectOverdrive, &Engine::setEffectOverdrive>(),
+    engine<Param::EffectLowCut, &Engine::setEffectLowCut>(),
+    engine<Param::EffectHighCut, &Engine::setEffectHighCut>(),
+    engine<Param::EffectModSpeed, &Engine::setEffectModSpeed>(),
+    engine<Param::EffectModDepth, &Engine::setEffectModDepth>(),
+    own<Param::VoiceCount, &setVoiceCount>(),
+    own<Param::Unison, &setUnison>(),
+    own<Param::Legato, &setLegato>(),
+    engine<Param::VoiceDetune, &Engine::setVoiceDetune>(),
+    own<Param::Portamento, &setPortamento>(),
+    engine<Param::OutputVolume, &Engine::setOutputVolume>(),
+    engine<Param::MasterTune, &Engine::setMasterTune>(),
+    own<Param::PitchBendRange, &setPitchBendRange>(),
+    own<Param::MidiChannel, &setMidiChannel>(),
+};
+
+constexpr std::array<Binding, Param::kRouteCount> kRouteRuns[] = {
+    routeRun<Param::ModDepth1, &Engine::setAssignableModDepth>(),
+    routeRun<Param::ModSens1, &Engine::setAssignableModSens>(),
+    routeRun<Param::ModSource1, &Engine::setAssignableModSource>(),
+    routeRun<Param::ModSensAssign1, &Engine::setAssignableModSensAssign>(),
+    routeRun<Param::ModDestination1, &Engine::setAssignableModDestination>(),
+};
+
+constexpr auto kMapRuns = mapRuns(std::make_integer_sequence<int32_t, Param::kMapSlotCount>());
+
+// Every binding in one list, the reserved parameters' do-nothing included.
+template <typename Visit>
+constexpr void forEachBinding(Visit visit) {
+    for (const Binding& binding : kBindings) visit(binding);
+    for (const auto& run : kRouteRuns) {
+        for (const Binding& binding : run) visit(binding);
+    }
+    for (const Binding& binding : kMapRuns) visit(binding);
+    for (int32_t k = 0; k < Param::kReservedCount; ++k)
+        visit(Binding{Param::reserved(k), &doNothing});
+}
+
+constexpr bool everyParameterBoundOnce() {
+    std::array<int32_t, kParameterCount> bound{};
+    bool valid = true;
+    forEachBinding([&](const Binding& binding) {
+        if (!isParameterIndex(binding.id) || binding.setter == nullptr)
+            valid = false;
+        else
+            ++bound[binding.id];
+    });
+    for (int32_t count : bound) valid = valid && count == 1;
+    return valid;
+}
+static_assert(everyParameterBoundOnce(), "each parameter has exactly one setter");
 
 }  // namespace
 
-// clang-format off
-constinit const ParameterSetterTable::Setter ParameterSetterTable::entries[kParameterCount] = {
-    &choice<12, &Engine::setOsc1Waveform>,                              // 0
-    &onOff<&Engine::setOsc1Sync>,                                       // 1
-    &valueAsIs<&Engine::setOsc1PulseWidth>,                             // 2
-    &scaled<&Set::semitoneScale, &Engine::setOsc1Pitch>,                // 3
-    &scaled<&Set::bipolarScale, &Engine::setOsc1Detune>,                // 4
-    &scaled<&Set::doubleScale, &Engine::setOsc1KeyFollow>,              // 5
-    &choice<16, &Engine::setOsc1ModAConnection>,                        // 6
-    &scaled<&Set::bipolarSquareScale, &Engine::setOsc1ModADepth>,       // 7
-    &valueAsIs<&Engine::setOsc1ModAVelocitySens>,                       // 8
-    &choice<16, &Engine::setOsc1ModBConnection>,                        // 9
-    &scaled<&Set::bipolarSquareScale, &Engine::setOsc1ModBDepth>,       // 10
-    &valueAsIs<&Engine::setOsc1ModBVelocitySens>,                       // 11
-    &choice<12, &Engine::setOsc2Waveform>,                              // 12
-    &valueAsIs<&Engine::setOsc2FmDepth>,                                // 13
-    &valueAsIs<&Engine::setOsc2PulseWidth>,                             // 14
-    &scaled<&Set::semitoneScale, &Engine::setOsc2Pitch>,                // 15
-    &scaled<&Set::bipolarScale, &Engine::setOsc2Detune>,                // 16
-    &scaled<&Set::doubleScale, &Engine::setOsc2KeyFollow>,              // 17
-    &choice<32, &Engine::setOsc2ModAConnection>,                        // 18
-    &scaled<&Set::bipolarSquareScale, &Engine::setOsc2ModADepth>,       // 19
-    &valueAsIs<&Engine::setOsc2ModAVelocitySens>,                       // 20
-    &choice<32, &Engine::setOsc2ModBConnection>,                        // 21
-    &scaled<&Set::bipolarSquareScale, &Engine::setOsc2ModBDepth>,       // 22
-    &valueAsIs<&Engine::setOsc2ModBVelocitySens>,                       // 23
-    &scaled<&Set::levelCurveScale, &Engine::setMixerOsc1Level>,         // 24
-    &scaled<&Set::levelCurveScale, &Engine::setMixerOsc2Level>,         // 25
-    &scaled<&Set::levelCurveScale, &Engine::setMixerRingModLevel>,      // 26
-    &scaled<&Set::levelCurveScale, &Engine::setMixerNoiseLevel>,        // 27
-    &setNoiseColor,                                                     // 28
-    &onOff<&Engine::setFilterOn>,                                       // 29
-    &choice<16, &Engine::setFilterType>,                                // 30
-    &valueAsIs<&Engine::setFilterSaturationLevel>,                      // 31
-    &choice<3, &Engine::setFilterSaturationCurve>,                      // 32
-    &scaled<&Set::cutoffNoteScale, &Engine::setFilterCutoffFrequency>,  // 33
-    &valueAsIs<&Engine::setFilterResonance>,                            // 34
-    &scaled<&Set::doubleScale, &Engine::setFilterKeyFollow>,            // 35
-    &choice<16, &Engine::setFilterModAConnection>,                      // 36
-    &scaled<&Set::bipolarSquareScale, &Engine::setFilterModADepth>,     // 37
-    &valueAsIs<&Engine::setFilterModAVelocitySens>,                     // 38
-    &choice<16, &Engine::setFilterModBConnection>,                      // 39
-    &scaled<&Set::bipolarSquareScale, &Engine::setFilterModBDepth>,     // 40
-    &valueAsIs<&Engine::setFilterModBVelocitySens>,                     // 41
-    &choice<4, &Engine::setAmplifierModConnection>,                     // 42
-    &scaled<&Set::bipolarSquareScale, &Engine::setAmplifierLfoDepth>,   // 43
-    &valueAsIs<&Engine::setAmplifierVelocitySens>,                      // 44
-    &valueAsIs<&Engine::setEnv1AttackTime>,                             // 45
-    &choice<3, &Engine::setEnv1AttackCurve>,                            // 46
-    &valueAsIs<&Engine::setEnv1DecayTime>,                              // 47
-    &choice<3, &Engine::setEnv1DecayCurve>,                             // 48
-    &valueAsIs<&Engine::setEnv1SustainLevel>,                           // 49
-    &valueAsIs<&Engine::setEnv1ReleaseTime>,                            // 50
-    &valueAsIs<&Engine::setEnv2AttackTime>,                             // 51
-    &choice<3, &Engine::setEnv2AttackCurve>,                            // 52
-    &valueAsIs<&Engine::setEnv2DecayTime>,                              // 53
-    &choice<3, &Engine::setEnv2DecayCurve>,                             // 54
-    &valueAsIs<&Engine::setEnv2SustainLevel>,                           // 55
-    &valueAsIs<&Engine::setEnv2ReleaseTime>,                            // 56
-    &choice<64, &Engine::setLfo1Waveform>,                              // 57
-    &choice<8, &Engine::setLfo1Mode>,                                   // 58
-    &valueAsIs<&Engine::setLfo1Speed>,                                  // 59
-    &valueAsIs<&Engine::setLfo1Phase>,                                  // 60
-    &choice<64, &Engine::setLfo2Waveform>,                              // 61
-    &choice<8, &Engine::setLfo2Mode>,                                   // 62
-    &valueAsIs<&Engine::setLfo2Speed>,                                  // 63
-    &valueAsIs<&Engine::setLfo2Phase>,                                  // 64
-    &onOff<&Engine::setEffectOn>,                                       // 65
-    &onOff<&Engine::setDelayTimeTempoSync>,                             // 66
-    &valueAsIs<&Engine::setEffectMixLevel>,                             // 67
-    &valueAsIs<&Engine::setEffectDelayTime>,                            // 68
-    &valueAsIs<&Engine::setEffectDiffusion>,                            // 69
-    &scaled<&Set::bipolarScale, &Engine::setEffectDelayFeedback>,       // 70
-    &onOff<&Engine::setEffectFeedbackConnection>,                       // 71
-    &scaled<&Set::overdriveScale, &Engine::setEffectOverdrive>,         // 72
-    &scaled<&Set::cutFrequencyScale, &Engine::setEffectLowCut>,         // 73
-    &scaled<&Set::cutFrequencyScale, &Engine::setEffectHighCut>,        // 74
-    &scaled<&Set::lfoRateScale, &Engine::setEffectModSpeed>,            // 75
-    &valueAsIs<&Engine::setEffectModDepth>,                             // 76
-    &setVoiceCount,                                                     // 77
-    &setUnison,                                                         // 78
-    &setLegato,                                                         // 79
-    &valueAsIs<&Engine::setVoiceDetune>,                                // 80
-    &setPortamento,                                                     // 81
-    &scaled<&Set::levelCurveScale, &Engine::setOutputVolume>,           // 82
-    Runs::depth[0], Runs::depth[1], Runs::depth[2], Runs::depth[3],     // 83..
-    Runs::depth[4], Runs::depth[5], Runs::depth[6], Runs::depth[7],
-    Runs::sens[0], Runs::sens[1], Runs::sens[2], Runs::sens[3],         // 91..
-    Runs::sens[4], Runs::sens[5], Runs::sens[6], Runs::sens[7],
-    Runs::source[0], Runs::source[1], Runs::source[2], Runs::source[3], // 99..
-    Runs::source[4], Runs::source[5], Runs::source[6], Runs::source[7],
-    Runs::sensAssign[0], Runs::sensAssign[1], Runs::sensAssign[2],      // 107..
-    Runs::sensAssign[3], Runs::sensAssign[4], Runs::sensAssign[5],
-    Runs::sensAssign[6], Runs::sensAssign[7],
-    Runs::destination[0], Runs::destination[1], Runs::destination[2],   // 115..
-    Runs::destination[3], Runs::destination[4], Runs::destination[5],
-    Runs::destination[6], Runs::destination[7],
-    &scaled<&Set::bipolarScale, &Engine::setMasterTune>,                // 123
-    &setPitchBendRange,                                                 // 124
-    &setMidiChannel,                                                    // 125
-    &doNothing, &doNothing, &doNothing, &doNothing, &doNothing,         // 126..
-    &doNothing, &doNothing, &doNothing, &doNothing, &doNothing,
-    &doNothing, &doNothing, &doNothing, &doNothing, &doNothing,
-    &doNothing, &doNothing, &doNothing,                                 // ..143
-    Runs::controlSlot[0], Runs::controlSlot[1], Runs::controlSlot[2],   // 144..
-    Runs::controlSlot[3], Runs::controlSlot[4], Runs::controlSlot[5],
-    Runs::controlSlot[6], Runs::controlSlot[7], Runs::controlSlot[8],
-    Runs::controlSlot[9], Runs::controlSlot[10], Runs::controlSlot[11],
-    Runs::controlSlot[12], Runs::controlSlot[13], Runs::controlSlot[14],
-    Runs::controlSlot[15],
-    Runs::parameterSlot[0], Runs::parameterSlot[1], Runs::parameterSlot[2],  // 160..
-    Runs::parameterSlot[3], Runs::parameterSlot[4], Runs::parameterSlot[5],
-    Runs::parameterSlot[6], Runs::parameterSlot[7], Runs::parameterSlot[8],
-    Runs::parameterSlot[9], Runs::parameterSlot[10], Runs::parameterSlot[11],
-    Runs::parameterSlot[12], Runs::parameterSlot[13], Runs::parameterSlot[14],
-    Runs::parameterSlot[15],
-};
-// clang-format on
+constinit const std::array<Setter, kParameterCount> ParameterSetterTable::entries = [] {
+    std::array<Setter, kParameterCount> table{};
+    forEachBinding([&](const Binding& binding) { table[binding.id] = binding.setter; });
+    return table;
+}();
 
-void ParameterSetterTable::apply(SynthPlugin& plugin, int32_t index, float value) {
+void ParameterSetterTable::apply(ParameterTarget& target, int32_t index, float value) {
     if (!isParameterIndex(index)) return;
-    entries[index](plugin, clampNormalized(value));
+    entries[index](target, clampNormalized(value));
 }

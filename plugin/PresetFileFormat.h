@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "plugin/ProgramBanks.h"
 #include "plugin/ProgramRecord.h"
 
 // The three preset file formats: a 24-byte header, then records. Every
@@ -34,6 +35,7 @@ inline constexpr char kControllerMapFileMagic[FileHeader::kMagicSize] = "Quorvel
 inline constexpr uint32_t kCurrentMajorVersion = 2;
 inline constexpr uint32_t kVer1MajorVersion = 1;
 inline constexpr uint32_t kBankProgramCount = 128;
+static_assert(kBankProgramCount == ProgramBanks::kBankSize, "a bank file holds one bank");
 inline constexpr int kControllerMapValueCount = 32;
 
 inline constexpr uint32_t majorVersion(uint32_t version) { return version >> 16; }

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "plugin/parameters/ParameterId.h"
+
 // One program: a name and the values of parameters 0..143. The layout is the
 // same in memory, in the factory table and (big-endian) in program files.
 struct ProgramRecord {
@@ -14,3 +16,5 @@ struct ProgramRecord {
 };
 
 static_assert(sizeof(ProgramRecord) == 608, "a program record is 608 bytes");
+static_assert(ProgramRecord::kValueCount == Param::kProgramValueCount,
+              "a program holds the parameters before the controller map");

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "plugin/ProgramBanks.h"
 #include "plugin/ProgramRecord.h"
 
 // The 512 programs the plug-in selects from, banks A to D of 128. It starts
@@ -10,9 +11,9 @@
 // bank file replaces the 128 programs of one bank.
 class ProgramStore {
 public:
-    static constexpr int32_t kProgramCount = 512;
-    static constexpr int32_t kBankSize = 128;
-    static constexpr int32_t kBankCount = 4;
+    static constexpr int32_t kProgramCount = ProgramBanks::kProgramCount;
+    static constexpr int32_t kBankSize = ProgramBanks::kBankSize;
+    static constexpr int32_t kBankCount = ProgramBanks::kBankCount;
 
     ProgramStore();
     ProgramStore(const ProgramStore&) = delete;

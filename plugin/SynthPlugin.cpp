@@ -12,6 +12,7 @@
 #include "plugin/FactoryProgramTable.h"
 #include "plugin/LfoModeFormatter.h"
 #include "plugin/LfoSpeedFormatter.h"
+#include "plugin/parameters/ParameterDescription.h"
 #include "plugin/parameters/ParameterTable.h"
 
 namespace {
@@ -32,11 +33,6 @@ constexpr const char* kProductName = "Quorvel2";
 // Sample rates outside this range (or not finite) are ignored.
 constexpr float kMinSampleRate = 8000.0f;
 constexpr float kMaxSampleRate = 384000.0f;
-
-// Controller-map defaults: 0.005 for the slot controls and 0.995 for the slot
-// parameters, the middles of options 0 and 99 of 100. Both mean "none": 0.005
-// also picks option 0 of the controls' 129.
-constexpr int32_t kMapChoices = 100;
 
 // Pin labels: the '*' of each template becomes 'L' or 'R'.
 constexpr const char* kPinLabelTemplate = "Quorvel2 * Out";
@@ -102,10 +98,9 @@ SynthPlugin::SynthPlugin(audioMasterCallback audioMaster)
 
     engine->setTempo(hostTempo);
 
-    for (int32_t i = 0; i < kControllerMapSize / 2; ++i) {
-        controllerMap[i] = indexToNormalized(ControllerMapHandler::kNoController, kMapChoices);
-        controllerMap[kControllerMapSize / 2 + i] =
-            indexToNormalized(ControllerMapHandler::kNoParameter, kMapChoices);
+    // The controller map starts empty, at its described defaults.
+    for (int32_t i = 0; i < kControllerMapSize; ++i) {
+        controllerMap[i] = Param::kDescriptions[kFirstControllerMapParam + i].initValue;
     }
 
     curProgram = 0;

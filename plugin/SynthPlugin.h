@@ -5,6 +5,7 @@
 
 #include "platform/vst2/AudioEffectX.h"
 #include "plugin/ParameterDisplaySet.h"
+#include "plugin/ParameterTarget.h"
 #include "plugin/ProgramRecord.h"
 #include "plugin/ProgramStore.h"
 #include "plugin/parameters/ParameterTable.h"
@@ -28,7 +29,7 @@ public:
     static constexpr int32_t kNumParams = kParameterCount;
     static constexpr int32_t kNumProgramParams = ProgramRecord::kValueCount;
     static constexpr int32_t kFirstControllerMapParam = kFirstControlSlotParameter;
-    static constexpr int32_t kControllerMapSize = kParameterCount - kFirstControlSlotParameter;
+    static constexpr int32_t kControllerMapSize = Param::kMapValueCount;
     static constexpr int32_t kVoiceCount = 64;
     static constexpr int32_t kBlockSize = 64;
 
@@ -72,6 +73,8 @@ public:
     SynthEngine& getEngine() { return *engine; }
     ControllerMapHandler& getNoteHandler() { return *noteHandler; }
     ParameterDisplaySet& getDisplaySet() { return displaySet; }
+    // What the parameter setters act on.
+    ParameterTarget parameterTarget();
     const ProgramRecord& getCurrentProgram() const { return currentProgram; }
     const float* getControllerMap() const { return controllerMap; }
 

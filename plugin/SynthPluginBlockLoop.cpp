@@ -2,6 +2,7 @@
 
 #include "engine/synth/SynthEngine.h"
 #include "plugin/ControllerMapHandler.h"
+#include "plugin/HostEventDecoder.h"
 #include "plugin/SynthPlugin.h"
 
 // The adapter between the host's buffers of any length and the engine's
@@ -79,7 +80,7 @@ void SynthPlugin::runBlockLoop(float** outputs, VstInt32 sampleFrames) {
 
 VstInt32 SynthPlugin::processEvents(VstEvents* events) {
     std::lock_guard<std::recursive_mutex> lock(stateLock);
-    noteHandler->queueEvents(events, carryFrames);
+    queueHostEvents(*noteHandler, events, carryFrames);
     return 1;
 }
 
@@ -97,7 +98,7 @@ void SynthPlugin::suspend() {
     engine->reset(0);
     carryFrames = 0;
     // The next block starts at frame 0 of the next host buffer.
-    noteHandler->queueEvents(nullptr, 0);
+    noteHandler->setFramePosition(0);
 }
 
 void SynthPlugin::resume() { wantEvents(1); }

@@ -3,10 +3,15 @@
 // the editor and the controller-map handler call these directly too.
 
 #include "platform/vst2/VstStrings.h"
+#include "plugin/ControllerMapHandler.h"
 #include "plugin/ParameterSetterTable.h"
 #include "plugin/SynthPlugin.h"
 #include "plugin/ValueFormatter.h"
 #include "plugin/parameters/ParameterTable.h"
+
+ParameterTarget SynthPlugin::parameterTarget() {
+    return ParameterTarget{*engine, *noteHandler, noteHandler, displaySet};
+}
 
 void SynthPlugin::setParameter(VstInt32 index, float value) {
     std::lock_guard<std::recursive_mutex> lock(stateLock);
@@ -19,7 +24,8 @@ void SynthPlugin::setParameter(VstInt32 index, float value) {
     } else {
         controllerMap[index - kFirstControllerMapParam] = value;
     }
-    ParameterSetterTable::apply(*this, index, value);
+    ParameterTarget target = parameterTarget();
+    ParameterSetterTable::apply(target, index, value);
 }
 
 float SynthPlugin::getParameter(VstInt32 index) {

@@ -62,14 +62,16 @@ bool SynthPlugin::getProgramNameIndexed(VstInt32, VstInt32 index, char* text) {
 
 void SynthPlugin::applyProgramValues(const ProgramRecord& program) {
     std::lock_guard<std::recursive_mutex> lock(stateLock);
+    ParameterTarget target = parameterTarget();
     for (int32_t i = 0; i < kNumProgramParams; ++i) {
-        ParameterSetterTable::apply(*this, i, program.value[i]);
+        ParameterSetterTable::apply(target, i, program.value[i]);
     }
 }
 
 void SynthPlugin::applyControllerMap(const float* values) {
     std::lock_guard<std::recursive_mutex> lock(stateLock);
+    ParameterTarget target = parameterTarget();
     for (int32_t i = 0; i < kControllerMapSize; ++i) {
-        ParameterSetterTable::apply(*this, kFirstControllerMapParam + i, values[i]);
+        ParameterSetterTable::apply(target, kFirstControllerMapParam + i, values[i]);
     }
 }

@@ -2,25 +2,27 @@
 
 #include <iterator>
 
+#include "plugin/parameters/ParameterDescription.h"
+
 namespace {
 
 constexpr const char* kOnOffNameTexts[] = {
     "Off",
     "On",
 };
-static_assert(std::size(kOnOffNameTexts) == 2);
+static_assert(std::size(kOnOffNameTexts) == Param::describe(Param::Unison).choices);
 
 constexpr const char* kBypassNameTexts[] = {
     "Bypass",
     "On",
 };
-static_assert(std::size(kBypassNameTexts) == 2);
+static_assert(std::size(kBypassNameTexts) == Param::describe(Param::FilterOn).choices);
 
 constexpr const char* kWaveformShortTexts[] = {
     "SinL", "SinM", "SinH", "TriL",   "TriM",   "TriH",
     "SawL", "SawM", "SawH", "PulseL", "PulseM", "PulseH",
 };
-static_assert(std::size(kWaveformShortTexts) == 12);
+static_assert(std::size(kWaveformShortTexts) == Param::describe(Param::Osc1Waveform).choices);
 
 constexpr const char* kWaveformLongTexts[] = {
     "Sine (Low Quality)",     "Sine (Middle Quality)",     "Sine (High Quality)",
@@ -28,7 +30,7 @@ constexpr const char* kWaveformLongTexts[] = {
     "Sawtooth (Low Quality)", "Sawtooth (Middle Quality)", "Sawtooth (High Quality)",
     "Pulse (Low Quality)",    "Pulse (Middle Quality)",    "Pulse (High Quality)",
 };
-static_assert(std::size(kWaveformLongTexts) == 12);
+static_assert(std::size(kWaveformLongTexts) == Param::describe(Param::Osc1Waveform).choices);
 
 constexpr const char* kOscillatorConnectionShortTexts[] = {
     "E1->N",  "E2->N",  "L1->N",  "L2->N",  "E1->P",  "E2->P",  "L1->P",  "L2->P",
@@ -36,7 +38,8 @@ constexpr const char* kOscillatorConnectionShortTexts[] = {
     "E1->F",  "E2->F",  "L1->F",  "L2->F",  "E1->PF", "E2->PF", "L1->PF", "L2->PF",
     "E1->WF", "E2->WF", "L1->WF", "L2->WF", "E1>PWF", "E2>PWF", "L1>PWF", "L2>PWF",
 };
-static_assert(std::size(kOscillatorConnectionShortTexts) == 32);
+static_assert(std::size(kOscillatorConnectionShortTexts) ==
+              Param::describe(Param::Osc2ModAConnection).choices);
 
 constexpr const char* kOscillatorConnectionLongTexts[] = {
     "ENV1 -> (none)",
@@ -72,13 +75,14 @@ constexpr const char* kOscillatorConnectionLongTexts[] = {
     "LFO1 -> Freq + PWM + FM",
     "LFO2 -> Freq + PWM + FM",
 };
-static_assert(std::size(kOscillatorConnectionLongTexts) == 32);
+static_assert(std::size(kOscillatorConnectionLongTexts) ==
+              Param::describe(Param::Osc2ModAConnection).choices);
 
 constexpr const char* kFilterTypeShortTexts[] = {
     "LP6",  "LP12", "LP18", "LP24", "HP6",  "HP12", "HP18", "HP24",
     "BP12", "BP12", "BP24", "BP24", "BR12", "BR12", "BR24", "BR24",
 };
-static_assert(std::size(kFilterTypeShortTexts) == 16);
+static_assert(std::size(kFilterTypeShortTexts) == Param::describe(Param::FilterType).choices);
 
 constexpr const char* kFilterTypeLongTexts[] = {
     "Lowpass 6dB/Oct",
@@ -98,27 +102,30 @@ constexpr const char* kFilterTypeLongTexts[] = {
     "Band Reject 24(12+12)dB/Oct",
     "Band Reject 24(12+12)dB/Oct",
 };
-static_assert(std::size(kFilterTypeLongTexts) == 16);
+static_assert(std::size(kFilterTypeLongTexts) == Param::describe(Param::FilterType).choices);
 
 constexpr const char* kSaturationCurveShortTexts[] = {
     "Hard",
     "Mid",
     "Soft",
 };
-static_assert(std::size(kSaturationCurveShortTexts) == 3);
+static_assert(std::size(kSaturationCurveShortTexts) ==
+              Param::describe(Param::FilterSaturationCurve).choices);
 
 constexpr const char* kSaturationCurveLongTexts[] = {
     "Hard Clip",
     "Middle Clip",
     "Soft Clip",
 };
-static_assert(std::size(kSaturationCurveLongTexts) == 3);
+static_assert(std::size(kSaturationCurveLongTexts) ==
+              Param::describe(Param::FilterSaturationCurve).choices);
 
 constexpr const char* kFilterConnectionShortTexts[] = {
     "E1->N", "E2->N", "L1->N", "L2->N", "E1->F",  "E2->F",  "L1->F",  "L2->F",
     "E1->R", "E2->R", "L1->R", "L2->R", "E1->FR", "E2->FR", "L1->FR", "L2->FR",
 };
-static_assert(std::size(kFilterConnectionShortTexts) == 16);
+static_assert(std::size(kFilterConnectionShortTexts) ==
+              Param::describe(Param::FilterModAConnection).choices);
 
 constexpr const char* kFilterConnectionLongTexts[] = {
     "ENV1 -> (none)",      "ENV2 -> (none)",      "LFO1 -> (none)",      "LFO2 -> (none)",
@@ -126,7 +133,8 @@ constexpr const char* kFilterConnectionLongTexts[] = {
     "ENV1 -> Resonance",   "ENV2 -> Resonance",   "LFO1 -> Resonance",   "LFO2 -> Resonance",
     "ENV1 -> Freq + Reso", "ENV2 -> Freq + Reso", "LFO1 -> Freq + Reso", "LFO2 -> Freq + Reso",
 };
-static_assert(std::size(kFilterConnectionLongTexts) == 16);
+static_assert(std::size(kFilterConnectionLongTexts) ==
+              Param::describe(Param::FilterModAConnection).choices);
 
 constexpr const char* kAmplifierConnectionShortTexts[] = {
     "E1/L1",
@@ -134,7 +142,8 @@ constexpr const char* kAmplifierConnectionShortTexts[] = {
     "E1/L2",
     "E2/L2",
 };
-static_assert(std::size(kAmplifierConnectionShortTexts) == 4);
+static_assert(std::size(kAmplifierConnectionShortTexts) ==
+              Param::describe(Param::AmpModConnection).choices);
 
 constexpr const char* kAmplifierConnectionLongTexts[] = {
     "ENV1 / LFO1",
@@ -142,35 +151,36 @@ constexpr const char* kAmplifierConnectionLongTexts[] = {
     "ENV1 / LFO2",
     "ENV2 / LFO2",
 };
-static_assert(std::size(kAmplifierConnectionLongTexts) == 4);
+static_assert(std::size(kAmplifierConnectionLongTexts) ==
+              Param::describe(Param::AmpModConnection).choices);
 
 constexpr const char* kAttackCurveShortTexts[] = {
     "1",
     "2",
     "3",
 };
-static_assert(std::size(kAttackCurveShortTexts) == 3);
+static_assert(std::size(kAttackCurveShortTexts) == Param::describe(Param::Env1AttackCurve).choices);
 
 constexpr const char* kAttackCurveLongTexts[] = {
     "1 (Fast)",
     "2 (Linear)",
     "3 (Slow)",
 };
-static_assert(std::size(kAttackCurveLongTexts) == 3);
+static_assert(std::size(kAttackCurveLongTexts) == Param::describe(Param::Env1AttackCurve).choices);
 
 constexpr const char* kDecayCurveShortTexts[] = {
     "1",
     "2",
     "3",
 };
-static_assert(std::size(kDecayCurveShortTexts) == 3);
+static_assert(std::size(kDecayCurveShortTexts) == Param::describe(Param::Env1DecayCurve).choices);
 
 constexpr const char* kDecayCurveLongTexts[] = {
     "1 (Linear)",
     "2 (Middle)",
     "3 (Fast)",
 };
-static_assert(std::size(kDecayCurveLongTexts) == 3);
+static_assert(std::size(kDecayCurveLongTexts) == Param::describe(Param::Env1DecayCurve).choices);
 
 constexpr const char* kLfoWaveformShortTexts[] = {
     "------", "s-----", "-T----", "sT----", "--S---", "s-S---", "-TS---", "sTS---",
@@ -182,7 +192,7 @@ constexpr const char* kLfoWaveformShortTexts[] = {
     "----HR", "s---HR", "-T--HR", "sT--HR", "--S-HR", "s-S-HR", "-TS-HR", "sTS-HR",
     "---qHR", "s--qHR", "-T-qHR", "sT-qHR", "--SqHR", "s-SqHR", "-TSqHR", "sTSqHR",
 };
-static_assert(std::size(kLfoWaveformShortTexts) == 64);
+static_assert(std::size(kLfoWaveformShortTexts) == Param::describe(Param::Lfo1Waveform).choices);
 
 constexpr const char* kLfoWaveformLongTexts[] = {
     "(none)",
@@ -250,19 +260,21 @@ constexpr const char* kLfoWaveformLongTexts[] = {
     "Tri+Saw+Sqr+S&H+Rnd",
     "Sin+Tri+Saw+Sqr+S&H+Rnd",
 };
-static_assert(std::size(kLfoWaveformLongTexts) == 64);
+static_assert(std::size(kLfoWaveformLongTexts) == Param::describe(Param::Lfo1Waveform).choices);
 
 constexpr const char* kFeedbackConnectionShortTexts[] = {
     "Para",
     "Cross",
 };
-static_assert(std::size(kFeedbackConnectionShortTexts) == 2);
+static_assert(std::size(kFeedbackConnectionShortTexts) ==
+              Param::describe(Param::EffectFeedbackConnection).choices);
 
 constexpr const char* kFeedbackConnectionLongTexts[] = {
     "Parallel",
     "L/R Cross",
 };
-static_assert(std::size(kFeedbackConnectionLongTexts) == 2);
+static_assert(std::size(kFeedbackConnectionLongTexts) ==
+              Param::describe(Param::EffectFeedbackConnection).choices);
 
 constexpr const char* kModulationSourceShortTexts[] = {
     "-",      "ctl1",   "ctl2",   "ctl3",   "ctl4",   "ctl5",   "ctl6",   "ctl7",   "ctl8",
@@ -282,7 +294,7 @@ constexpr const char* kModulationSourceShortTexts[] = {
     "ctl126", "ctl127", "ENV1",   "ENV2",   "LFO1",   "LFO2",   "Key",    "Vel",    "Bend",
     "Ch.AT",  "PolyAT", "Const.",
 };
-static_assert(std::size(kModulationSourceShortTexts) == 138);
+static_assert(std::size(kModulationSourceShortTexts) == Param::kModSourceChoices);
 
 constexpr const char* kModulationSourceLongTexts[] = {
     "(not assigned)",
@@ -424,14 +436,14 @@ constexpr const char* kModulationSourceLongTexts[] = {
     "Polyphonic Aftertouch",
     "Constant",
 };
-static_assert(std::size(kModulationSourceLongTexts) == 138);
+static_assert(std::size(kModulationSourceLongTexts) == Param::kModSourceChoices);
 
 constexpr const char* kModulationDestinationShortTexts[] = {
     "-",     "PW1",   "Pitch1", "FM2",   "PW2",    "Pitch2", "Mix1",   "Mix2",   "MixR",
     "MixN",  "FiltS", "FiltF",  "FiltR", "Amp",    "ENV1A",  "ENV1D",  "ENV1S",  "ENV1R",
     "ENV2A", "ENV2D", "ENV2S",  "ENV2R", "LFO1Sp", "LFO1Ph", "LFO2Sp", "LFO2Ph",
 };
-static_assert(std::size(kModulationDestinationShortTexts) == 26);
+static_assert(std::size(kModulationDestinationShortTexts) == Param::kModDestinationChoices);
 
 constexpr const char* kModulationDestinationLongTexts[] = {
     "(not assigned)",      "OSC1 Pulse Width",  "OSC1 Pitch",       "OSC2 FM",
@@ -442,24 +454,24 @@ constexpr const char* kModulationDestinationLongTexts[] = {
     "ENV2 Sustain",        "ENV2 Release",      "LFO1 Speed",       "LFO1 Phase",
     "LFO2 Speed",          "LFO2 Phase",
 };
-static_assert(std::size(kModulationDestinationLongTexts) == 26);
+static_assert(std::size(kModulationDestinationLongTexts) == Param::kModDestinationChoices);
 
 constexpr const char* kBendRangeShortTexts[] = {
     "0",  "1",  "2",  "3",  "4",  "5",  "6",  "7",  "8",  "9",  "10", "11", "12",
     "13", "14", "15", "16", "17", "18", "19", "20", "21", "22", "23", "24",
 };
-static_assert(std::size(kBendRangeShortTexts) == 25);
+static_assert(std::size(kBendRangeShortTexts) == Param::describe(Param::PitchBendRange).choices);
 
 constexpr const char* kBendRangeLongTexts[] = {
     "0 (disabled)", "1",  "2",  "3",  "4",  "5",  "6",  "7",  "8",  "9",  "10", "11", "12",
     "13",           "14", "15", "16", "17", "18", "19", "20", "21", "22", "23", "24",
 };
-static_assert(std::size(kBendRangeLongTexts) == 25);
+static_assert(std::size(kBendRangeLongTexts) == Param::describe(Param::PitchBendRange).choices);
 
 constexpr const char* kMidiChannelNameTexts[] = {
     "OMNI", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13", "14", "15", "16",
 };
-static_assert(std::size(kMidiChannelNameTexts) == 17);
+static_assert(std::size(kMidiChannelNameTexts) == Param::describe(Param::MidiChannel).choices);
 
 constexpr const char* kControllerShortTexts[] = {
     "-",   "1",   "2",   "3",   "4",   "5",   "6",   "7",   "8",   "9",   "10",  "11",    "12",
@@ -473,7 +485,7 @@ constexpr const char* kControllerShortTexts[] = {
     "104", "105", "106", "107", "108", "109", "110", "111", "112", "113", "114", "115",   "116",
     "117", "118", "119", "121", "121", "122", "124", "124", "125", "126", "127", "learn",
 };
-static_assert(std::size(kControllerShortTexts) == 129);
+static_assert(std::size(kControllerShortTexts) == Param::kMapControlChoices);
 
 constexpr const char* kControllerLongTexts[] = {
     "(not assigned)",
@@ -606,12 +618,12 @@ constexpr const char* kControllerLongTexts[] = {
     "127 (Poly On)",
     "Learn...",
 };
-static_assert(std::size(kControllerLongTexts) == 129);
+static_assert(std::size(kControllerLongTexts) == Param::kMapControlChoices);
 
 constexpr const char* kLfoModeShortTexts[] = {
     "P.....", "M.....", "P.Tr..", "M.Tr..", "P...Te", "M...Te", "P.TrTe", "M.TrTe",
 };
-static_assert(std::size(kLfoModeShortTexts) == 8);
+static_assert(std::size(kLfoModeShortTexts) == Param::describe(Param::Lfo1Mode).choices);
 
 constexpr const char* kLfoModeLongTexts[] = {
     "Poly",
@@ -623,12 +635,12 @@ constexpr const char* kLfoModeLongTexts[] = {
     "Poly / Trigger / Tempo Sync",
     "Mono / Trigger / Tempo Sync",
 };
-static_assert(std::size(kLfoModeLongTexts) == 8);
+static_assert(std::size(kLfoModeLongTexts) == Param::describe(Param::Lfo1Mode).choices);
 
 constexpr const char* kLfoModeNoTempoShortTexts[] = {
     "P...**", "M...**", "P.Tr**", "M.Tr**", "P...**", "M...**", "P.Tr**", "M.Tr**",
 };
-static_assert(std::size(kLfoModeNoTempoShortTexts) == 8);
+static_assert(std::size(kLfoModeNoTempoShortTexts) == Param::describe(Param::Lfo1Mode).choices);
 
 constexpr const char* kLfoModeNoTempoLongTexts[] = {
     "Poly",
@@ -640,7 +652,7 @@ constexpr const char* kLfoModeNoTempoLongTexts[] = {
     "Poly/Trig/[not available]",
     "Mono/Trig/[not available]",
 };
-static_assert(std::size(kLfoModeNoTempoLongTexts) == 8);
+static_assert(std::size(kLfoModeNoTempoLongTexts) == Param::describe(Param::Lfo1Mode).choices);
 
 constexpr const char* kLfoSyncNameTexts[] = {
     "16",   "12",   "32/3", "8",    "6",    "16/3", "4",     "3",    "8/3",  "2",   "3/2",
@@ -667,34 +679,41 @@ constexpr const char* kDelaySyncLongTexts[] = {
 };
 static_assert(std::size(kDelaySyncLongTexts) == 22);
 
+// A list of both forms, with their common length as its count.
+template <int count>
+constexpr NameList listOf(const char* const (&shortNames)[count],
+                          const char* const (&longNames)[count]) {
+    return NameList{shortNames, longNames, count};
+}
+
 }  // namespace
 
-constinit const NameList kOnOffNames{kOnOffNameTexts, kOnOffNameTexts, 2};
-constinit const NameList kBypassNames{kBypassNameTexts, kBypassNameTexts, 2};
-constinit const NameList kWaveformNames{kWaveformShortTexts, kWaveformLongTexts, 12};
-constinit const NameList kOscillatorConnectionNames{kOscillatorConnectionShortTexts,
-                                                    kOscillatorConnectionLongTexts, 32};
-constinit const NameList kFilterTypeNames{kFilterTypeShortTexts, kFilterTypeLongTexts, 16};
-constinit const NameList kSaturationCurveNames{kSaturationCurveShortTexts,
-                                               kSaturationCurveLongTexts, 3};
-constinit const NameList kFilterConnectionNames{kFilterConnectionShortTexts,
-                                                kFilterConnectionLongTexts, 16};
-constinit const NameList kAmplifierConnectionNames{kAmplifierConnectionShortTexts,
-                                                   kAmplifierConnectionLongTexts, 4};
-constinit const NameList kAttackCurveNames{kAttackCurveShortTexts, kAttackCurveLongTexts, 3};
-constinit const NameList kDecayCurveNames{kDecayCurveShortTexts, kDecayCurveLongTexts, 3};
-constinit const NameList kLfoWaveformNames{kLfoWaveformShortTexts, kLfoWaveformLongTexts, 64};
-constinit const NameList kFeedbackConnectionNames{kFeedbackConnectionShortTexts,
-                                                  kFeedbackConnectionLongTexts, 2};
-constinit const NameList kModulationSourceNames{kModulationSourceShortTexts,
-                                                kModulationSourceLongTexts, 138};
-constinit const NameList kModulationDestinationNames{kModulationDestinationShortTexts,
-                                                     kModulationDestinationLongTexts, 26};
-constinit const NameList kBendRangeNames{kBendRangeShortTexts, kBendRangeLongTexts, 25};
-constinit const NameList kMidiChannelNames{kMidiChannelNameTexts, kMidiChannelNameTexts, 17};
-constinit const NameList kControllerNames{kControllerShortTexts, kControllerLongTexts, 129};
-constinit const NameList kLfoModeNames{kLfoModeShortTexts, kLfoModeLongTexts, 8};
-constinit const NameList kLfoModeNoTempoNames{kLfoModeNoTempoShortTexts, kLfoModeNoTempoLongTexts,
-                                              8};
-constinit const NameList kLfoSyncNames{kLfoSyncNameTexts, kLfoSyncNameTexts, 31};
-constinit const NameList kDelaySyncNames{kDelaySyncShortTexts, kDelaySyncLongTexts, 22};
+constinit const NameList kOnOffNames = listOf(kOnOffNameTexts, kOnOffNameTexts);
+constinit const NameList kBypassNames = listOf(kBypassNameTexts, kBypassNameTexts);
+constinit const NameList kWaveformNames = listOf(kWaveformShortTexts, kWaveformLongTexts);
+constinit const NameList kOscillatorConnectionNames =
+    listOf(kOscillatorConnectionShortTexts, kOscillatorConnectionLongTexts);
+constinit const NameList kFilterTypeNames = listOf(kFilterTypeShortTexts, kFilterTypeLongTexts);
+constinit const NameList kSaturationCurveNames =
+    listOf(kSaturationCurveShortTexts, kSaturationCurveLongTexts);
+constinit const NameList kFilterConnectionNames =
+    listOf(kFilterConnectionShortTexts, kFilterConnectionLongTexts);
+constinit const NameList kAmplifierConnectionNames =
+    listOf(kAmplifierConnectionShortTexts, kAmplifierConnectionLongTexts);
+constinit const NameList kAttackCurveNames = listOf(kAttackCurveShortTexts, kAttackCurveLongTexts);
+constinit const NameList kDecayCurveNames = listOf(kDecayCurveShortTexts, kDecayCurveLongTexts);
+constinit const NameList kLfoWaveformNames = listOf(kLfoWaveformShortTexts, kLfoWaveformLongTexts);
+constinit const NameList kFeedbackConnectionNames =
+    listOf(kFeedbackConnectionShortTexts, kFeedbackConnectionLongTexts);
+constinit const NameList kModulationSourceNames =
+    listOf(kModulationSourceShortTexts, kModulationSourceLongTexts);
+constinit const NameList kModulationDestinationNames =
+    listOf(kModulationDestinationShortTexts, kModulationDestinationLongTexts);
+constinit const NameList kBendRangeNames = listOf(kBendRangeShortTexts, kBendRangeLongTexts);
+constinit const NameList kMidiChannelNames = listOf(kMidiChannelNameTexts, kMidiChannelNameTexts);
+constinit const NameList kControllerNames = listOf(kControllerShortTexts, kControllerLongTexts);
+constinit const NameList kLfoModeNames = listOf(kLfoModeShortTexts, kLfoModeLongTexts);
+constinit const NameList kLfoModeNoTempoNames =
+    listOf(kLfoModeNoTempoShortTexts, kLfoModeNoTempoLongTexts);
+constinit const NameList kLfoSyncNames = listOf(kLfoSyncNameTexts, kLfoSyncNameTexts);
+constinit const NameList kDelaySyncNames = listOf(kDelaySyncShortTexts, kDelaySyncLongTexts);

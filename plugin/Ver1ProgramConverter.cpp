@@ -4,6 +4,7 @@
 
 #include "engine/framework/FastMath.h"
 #include "plugin/ParameterDisplaySet.h"
+#include "plugin/parameters/ParameterDescription.h"
 #include "plugin/parameters/ParameterTable.h"
 
 namespace {
@@ -24,6 +25,15 @@ float requantize(float w, int32_t earlierCount, int32_t currentCount) {
 float waveform(float w) { return indexToNormalized(kWaveformOrder[quantize(w, 12)], 12); }
 
 float onOff(bool on) { return on ? 1.0f : 0.0f; }
+
+constexpr int32_t choices(Param::Id id) { return Param::describe(id).choices; }
+
+// The sections converted by one helper each share their layout.
+static_assert(Param::Osc2Waveform - Param::Osc1Waveform ==
+              Param::Osc2ModBVelocitySens - Param::Osc1ModBVelocitySens);
+static_assert(Param::Env2AttackTime - Param::Env1AttackTime ==
+              Param::Env2ReleaseTime - Param::Env1ReleaseTime);
+static_assert(Param::Lfo2Waveform - Param::Lfo1Waveform == Param::Lfo2Phase - Param::Lfo1Phase);
 
 // A section's Mod A and Mod B slots: connection, depth and velocity sens
 // each, in the same order in both sets; the earlier connection lists had 16
@@ -84,10 +94,12 @@ void Ver1ProgramConverter::convertFilter(const float* w, float* v) const {
         type = 4 + (f - 24) / 3;
         saturationCurve = f >= 33 ? 2 : 0;
     }
-    v[29] = onOff(f >= 12);
-    v[30] = indexToNormalized(type, 16);
-    v[31] = f >= 24 ? 1.0f : curve(w[28], c1, *targets.saturation);
-    v[32] = indexToNormalized(saturationCurve, 3);
+    v[Param::FilterOn] = onOff(f >= 12);
+    v[Param::FilterType] = indexToNormalized(type, choices(Param::FilterType));
+    v[Param::FilterSaturationLevel] =
+        f >= 24 ? 1.0f : curve(w[28], earlierSaturation, *targets.saturation);
+    v[Param::FilterSaturationCurve] =
+        indexToNormalized(saturationCurve, choices(Param::FilterSaturationCurve));
 }
 
 // One LFO: the earlier choice of 12 combined the shape with poly or mono
@@ -95,9 +107,9 @@ void Ver1ProgramConverter::convertFilter(const float* w, float* v) const {
 void Ver1ProgramConverter::convertLfo(float choice, float speed, float* v) const {
     const int32_t g = quantize(choice, 12);
     const int32_t mask = kLfoShapeMask[g % 6];
-    v[0] = indexToNormalized(mask, 64);
-    v[1] = indexToNormalized(g < 6 ? 0 : 1, 8);
-    v[2] = curve(speed, c5, *targets.lfoRate, mask >= kSampleAndHoldMask ? 2.0f : 1.0f);
+    v[0] = indexToNormalized(mask, choices(Param::Lfo1Waveform));
+    v[1] = indexToNormalized(g < 6 ? 0 : 1, choices(Param::Lfo1Mode));
+    v[2] = curve(speed, earlierLfoRate, *targets.lfoRate, mask >= kSampleAndHoldMask ? 2.0f : 1.0f);
     v[3] = 0.0f;  // phase
 }
 
@@ -105,69 +117,69 @@ void Ver1ProgramConverter::convert(const Ver1ProgramRecord& source, ProgramRecor
     const float* w = source.value;
     float v[ProgramRecord::kValueCount] = {};
 
-    convertOscillator(w, v, 16);            // OSC1
-    convertOscillator(w + 11, v + 12, 32);  // OSC2
+    convertOscillator(w, v + Param::Osc1Waveform, choices(Param::Osc1ModAConnection));
+    convertOscillator(w + 11, v + Param::Osc2Waveform, choices(Param::Osc2ModAConnection));
     // Mixer levels and noise colour
     for (int i = 0; i < 5; ++i) {
-        v[24 + i] = w[22 + i];
+        v[Param::MixerOsc1Level + i] = w[22 + i];
     }
     // Filter
     convertFilter(w, v);
-    v[33] = linear(w[29], l2, *targets.cutoffNote);
-    v[34] = w[30];
-    v[35] = w[31];
-    convertModSlots(w + 32, v + 36, 16);
+    v[Param::FilterCutoff] = linear(w[29], earlierCutoffNote, *targets.cutoffNote);
+    v[Param::FilterResonance] = w[30];
+    v[Param::FilterKeyFollow] = w[31];
+    convertModSlots(w + 32, v + Param::FilterModAConnection, choices(Param::FilterModAConnection));
     // Amplifier
-    v[42] = requantize(w[38], 4, 4);
-    v[43] = w[39];
-    v[44] = w[40];
+    v[Param::AmpModConnection] = requantize(w[38], 4, choices(Param::AmpModConnection));
+    v[Param::AmpLfoDepth] = w[39];
+    v[Param::AmpVelocitySens] = w[40];
     // ENV1, ENV2 (the earlier set had no decay curve: "2 (Middle)")
     for (int envelope = 0; envelope < 2; ++envelope) {
         const float* we = w + 41 + 5 * envelope;
-        float* ve = v + 45 + 6 * envelope;
-        ve[0] = curve(we[0], c3, *targets.attackTime);
+        float* ve = v + (envelope == 0 ? Param::Env1AttackTime : Param::Env2AttackTime);
+        ve[0] = curve(we[0], earlierAttackTime, *targets.attackTime);
         ve[1] = we[1];  // attack curve
-        ve[2] = curve(we[2], c4, *targets.decayTime);
-        ve[3] = indexToNormalized(1, 3);  // decay curve
-        ve[4] = we[3];                    // sustain level
-        ve[5] = curve(we[4], c4, *targets.decayTime);
+        ve[2] = curve(we[2], earlierDecayTime, *targets.decayTime);
+        ve[3] = indexToNormalized(1, choices(Param::Env1DecayCurve));  // decay curve
+        ve[4] = we[3];                                                 // sustain level
+        ve[5] = curve(we[4], earlierDecayTime, *targets.decayTime);
     }
     // LFO1, LFO2
-    convertLfo(w[51], w[52], v + 57);
-    convertLfo(w[53], w[54], v + 61);
+    convertLfo(w[51], w[52], v + Param::Lfo1Waveform);
+    convertLfo(w[53], w[54], v + Param::Lfo2Waveform);
     // Effect
-    v[65] = 1.0f;  // on
-    v[66] = 0.0f;  // free delay time
-    v[67] = w[55];
-    v[68] = curve(w[56], c6, *targets.delayTime);
-    v[69] = w[57];
-    v[70] = w[58];
-    v[71] = 0.0f;  // "Parallel"
-    v[72] = curve(w[59], c7, *targets.overdrive);
-    v[73] = curve(w[60], c8, *targets.cutFrequency);
-    v[74] = curve(w[61], c8, *targets.cutFrequency);
-    v[75] = curve(w[62], c5, *targets.lfoRate);
-    v[76] = w[63];
+    v[Param::EffectOn] = 1.0f;
+    v[Param::DelayTempoSync] = 0.0f;  // free delay time
+    v[Param::EffectMix] = w[55];
+    v[Param::EffectDelayTime] = curve(w[56], earlierDelayTime, *targets.delayTime);
+    v[Param::EffectDiffusion] = w[57];
+    v[Param::EffectFeedback] = w[58];
+    v[Param::EffectFeedbackConnection] = 0.0f;  // "Parallel"
+    v[Param::EffectOverdrive] = curve(w[59], earlierOverdrive, *targets.overdrive);
+    v[Param::EffectLowCut] = curve(w[60], earlierCutFrequency, *targets.cutFrequency);
+    v[Param::EffectHighCut] = curve(w[61], earlierCutFrequency, *targets.cutFrequency);
+    v[Param::EffectModSpeed] = curve(w[62], earlierLfoRate, *targets.lfoRate);
+    v[Param::EffectModDepth] = w[63];
     // Voices: the earlier voice mode combined unison and legato.
-    v[77] = w[64];
+    v[Param::VoiceCount] = w[64];
     const int32_t voiceMode = quantize(w[65], 4);
-    v[78] = onOff(voiceMode == 1 || voiceMode == 3);
-    v[79] = onOff(voiceMode >= 2);
-    v[80] = 0.02f;  // voice detune
-    v[81] = w[67];
-    v[82] = w[68];
+    v[Param::Unison] = onOff(voiceMode == 1 || voiceMode == 3);
+    v[Param::Legato] = onOff(voiceMode >= 2);
+    v[Param::VoiceDetune] = 0.02f;
+    v[Param::Portamento] = w[67];
+    v[Param::OutputVolume] = w[68];
     // The eight routes start empty: depth at the middle, nothing assigned.
-    for (int r = 0; r < 8; ++r) {
-        v[83 + r] = 0.5f;
-        v[91 + r] = 0.0f;
-        v[99 + r] = indexToNormalized(0, 138);
-        v[107 + r] = indexToNormalized(0, 137);
-        v[115 + r] = indexToNormalized(0, 26);
+    for (int32_t r = 0; r < Param::kRouteCount; ++r) {
+        v[Param::modDepth(r)] = 0.5f;
+        v[Param::modSens(r)] = 0.0f;
+        v[Param::modSource(r)] = indexToNormalized(0, Param::kModSourceChoices);
+        v[Param::modSensAssign(r)] = indexToNormalized(0, Param::kModSensSourceChoices);
+        v[Param::modDestination(r)] = indexToNormalized(0, Param::kModDestinationChoices);
     }
-    v[123] = w[66];
-    v[124] = indexToNormalized(2, 25);  // 2 semitones
-    v[125] = w[69];
-    // 126..143 reserved: 0
+    v[Param::MasterTune] = w[66];
+    v[Param::PitchBendRange] = indexToNormalized(2, choices(Param::PitchBendRange));  // 2 semitones
+    v[Param::MidiChannel] = w[69];
+    // The reserved values stay 0.
 
     std::memcpy(result.name, source.name, sizeof result.name);
     std::memcpy(result.value, v, sizeof result.value);

@@ -43,12 +43,12 @@ private:
 
     TargetScales targets;
     // The earlier value curves (value at 0, value at 1, curvature).
-    CurveScale c1{0.1f, 4.0f, 4.0f};
-    LinearScale l2{24.0f, 136.0f};
-    CurveScale c3{0.005f, 16.0f, 5.0f};
-    CurveScale c4{0.02f, 16.0f, 5.0f};
-    CurveScale c5{0.05f, 20.0f, 5.0f};
-    CurveScale c6{0.001f, 1.0f, 5.0f};
-    CurveScale c7{0.01f, 10.0f, 4.0f};
-    CurveScale c8{20.0f, 22000.0f, 5.0f};
+    CurveScale earlierSaturation{0.1f, 4.0f, 4.0f};
+    LinearScale earlierCutoffNote{24.0f, 136.0f};
+    CurveScale earlierAttackTime{0.005f, 16.0f, 5.0f};
+    CurveScale earlierDecayTime{0.02f, 16.0f, 5.0f};
+    CurveScale earlierLfoRate{0.05f, 20.0f, 5.0f};
+    CurveScale earlierDelayTime{0.001f, 1.0f, 5.0f};
+    CurveScale earlierOverdrive{0.01f, 10.0f, 4.0f};
+    CurveScale earlierCutFrequency{20.0f, 22000.0f, 5.0f};
 };

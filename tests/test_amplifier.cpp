@@ -15,6 +15,7 @@
 #include "engine/voice/VoiceSumHolder.h"
 
 #include "tests/support/StandInModules.h"
+#include "tests/support/Tolerances.h"
 
 #include <gtest/gtest.h>
 
@@ -195,7 +196,7 @@ TEST(AmpSection, VelocityCurveFollowsTheSensitivity) {
             rig.setEnvelope(voice, 1.0f);
             const float expected =
                 c.atZero + (c.at127 - c.atZero) * static_cast<float>(velocity) / 127.0f;
-            EXPECT_NEAR(rig.gain(voice), expected, 1e-5f)
+            EXPECT_NEAR(rig.gain(voice), expected, tolerance::kAccumulatedRounding)
                 << "sens " << c.sens << " velocity " << velocity;
         }
     }

@@ -342,8 +342,8 @@ TEST_F(BlockLoop, SampleRatesOutsideEightTo384KilohertzAreIgnored) {
 
 TEST_F(BlockLoop, AudioCallsDoNotAllocate) {
     std::unique_ptr<InspectablePlugin> plugin = makePlugin();
-    plugin->setParameter(144, 1.0f);  // slot 1 learns
-    plugin->setParameter(160, indexToNormalized(33, 100));
+    plugin->setParameter(Param::mapControl(0), 1.0f);  // slot 1 learns
+    plugin->setParameter(Param::mapParameter(0), indexToNormalized(33, 100));
     render(*plugin, {4096});
 
     MidiList midi;
@@ -396,10 +396,10 @@ public:
         : AEffEditor(plugin), plugin(plugin), seen(seen) {}
     ~ProbeEditor() override {
         char text[64] = {};
-        plugin->getParameterDisplay(59, text);  // LFO1 Speed, a tempo-aware text
+        plugin->getParameterDisplay(Param::Lfo1Speed, text);  // a tempo-aware text
         *seen = text;
         char tempo[64] = {};
-        plugin->getParameterDisplay(68, tempo);  // Effect Delay Time
+        plugin->getParameterDisplay(Param::EffectDelayTime, tempo);
         *seen += tempo[0] != '\0' ? "|" : "|missing";
         const float* left = plugin->getEngine().getOutputLeft();
         *seen += std::isfinite(left[0]) ? "|engine" : "|broken";

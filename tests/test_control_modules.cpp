@@ -22,6 +22,7 @@
 #include "engine/modulation/SummingLag.h"
 #include "engine/modulation/TriggerSource.h"
 #include "tests/support/StandInModules.h"
+#include "tests/support/Tolerances.h"
 
 #include <gtest/gtest.h>
 
@@ -59,7 +60,7 @@ TEST(LagCoefficient, FollowsTimeAndRatesAndSurvivesReset) {
     SynthContext context;
     LagCoefficientHolder holder(&context);
     const float rate44 = 44100.0f / 64.0f;
-    EXPECT_NEAR(valueOf(holder), exactCoefficient(0.1, rate44), 1e-6);
+    EXPECT_NEAR(valueOf(holder), exactCoefficient(0.1, rate44), tolerance::kFloatRounding);
 
     struct Case {
         float time;
@@ -80,9 +81,9 @@ TEST(LagCoefficient, FollowsTimeAndRatesAndSurvivesReset) {
 
     holder.setTime(0.05f);
     context.setSampleRate(48000.0f);
-    EXPECT_NEAR(valueOf(holder), exactCoefficient(0.05, 750.0), 1e-6);
+    EXPECT_NEAR(valueOf(holder), exactCoefficient(0.05, 750.0), tolerance::kFloatRounding);
     holder.module()->reset(0);
-    EXPECT_NEAR(valueOf(holder), exactCoefficient(0.05, 750.0), 1e-6);
+    EXPECT_NEAR(valueOf(holder), exactCoefficient(0.05, 750.0), tolerance::kFloatRounding);
 }
 
 // --------------------------------------------------------------------- lags
@@ -173,7 +174,7 @@ TEST(SmoothedValue, StartsAtItsTargetAndGlidesToNewOnes) {
     EXPECT_EQ(update(holder, 1), 0.3f);  // exactly the target after a reset
     holder.setTarget(1.0f);
     const float c = exactCoefficient(0.1, 44100.0 / 64.0);
-    EXPECT_NEAR(update(holder, 2), (1.0f - c) * 1.0f + c * 0.3f, 1e-6);
+    EXPECT_NEAR(update(holder, 2), (1.0f - c) * 1.0f + c * 0.3f, tolerance::kFloatRounding);
     holder.setTarget(nan);  // a bad target is not taken in
     const float held = valueOf(holder);
     EXPECT_EQ(update(holder, 3), held);
@@ -373,7 +374,8 @@ TEST(RandomDrift, RampsBetweenRandomTargetsOnePerTenSeconds) {
                     slopes.push_back(segmentSlope);
                     haveSlope = true;
                 }
-                EXPECT_NEAR(out - previous, segmentSlope, 1e-5f) << "block " << t;
+                EXPECT_NEAR(out - previous, segmentSlope, tolerance::kAccumulatedRounding)
+                    << "block " << t;
             }
         }
         previousSegment = segment;

@@ -12,8 +12,6 @@ using plugin_rig::MidiList;
 
 namespace {
 
-constexpr int kCutoff = 33;  // "Filter Cutoff Frequency"
-
 float controlValue(int controller) { return indexToNormalized(controller, 129); }
 float parameterValue(int parameter) { return indexToNormalized(parameter, 100); }
 
@@ -32,8 +30,8 @@ protected:
         play(midi);
     }
     void bind(int slot, int controllerNumber, int parameter) {
-        plugin->setParameter(144 + slot, controlValue(controllerNumber));
-        plugin->setParameter(160 + slot, parameterValue(parameter));
+        plugin->setParameter(Param::mapControl(slot), controlValue(controllerNumber));
+        plugin->setParameter(Param::mapParameter(slot), parameterValue(parameter));
     }
     ControllerMapHandler& handler() { return plugin->getNoteHandler(); }
 };
@@ -66,18 +64,18 @@ TEST_F(ControllerMaps, SlotControllerRules) {
 }
 
 TEST_F(ControllerMaps, SlotsFollowTheirParameters) {
-    plugin->setParameter(144, controlValue(64));
+    plugin->setParameter(Param::mapControl(0), controlValue(64));
     EXPECT_EQ(handler().controlSlot(0), 65);  // the sustain pedal is never a slot's
-    plugin->setParameter(159, 1.0f);
+    plugin->setParameter(Param::mapControl(15), 1.0f);
     EXPECT_EQ(handler().controlSlot(15), 128);  // learn
-    plugin->setParameter(175, parameterValue(kCutoff));
-    EXPECT_EQ(handler().parameterSlot(15), kCutoff);
-    plugin->setParameter(175, 1.0f);
+    plugin->setParameter(Param::mapParameter(15), parameterValue(Param::FilterCutoff));
+    EXPECT_EQ(handler().parameterSlot(15), Param::FilterCutoff);
+    plugin->setParameter(Param::mapParameter(15), 1.0f);
     EXPECT_EQ(handler().parameterSlot(15), 99);
 }
 
 TEST_F(ControllerMaps, MappedControllerSetsItsParameterWithoutTellingTheHost) {
-    bind(0, 1, kCutoff);
+    bind(0, 1, Param::FilterCutoff);
     const int automated = FakeHost::instance().automateCalls;
     const struct {
         int value;
@@ -85,46 +83,46 @@ TEST_F(ControllerMaps, MappedControllerSetsItsParameterWithoutTellingTheHost) {
     } cases[] = {{127, 1.0f}, {0, 0.0f}, {64, 64.0f / 127.0f}, {1, 1.0f / 127.0f}};
     for (const auto& c : cases) {
         controller(1, c.value);
-        EXPECT_EQ(plugin->getParameter(kCutoff), c.expected) << c.value;
+        EXPECT_EQ(plugin->getParameter(Param::FilterCutoff), c.expected) << c.value;
     }
     EXPECT_EQ(FakeHost::instance().automateCalls, automated);
     // The editor follows, with the parameter's name on the status line.
     ASSERT_FALSE(editor.parameters.empty());
-    EXPECT_EQ(editor.parameters.back().index, kCutoff);
+    EXPECT_EQ(editor.parameters.back().index, Param::FilterCutoff);
     EXPECT_EQ(editor.lastStatus().first, "Filter Cutoff Frequency");
     // Another controller moves nothing.
     controller(2, 90);
-    EXPECT_EQ(plugin->getParameter(kCutoff), 1.0f / 127.0f);
+    EXPECT_EQ(plugin->getParameter(Param::FilterCutoff), 1.0f / 127.0f);
 }
 
 TEST_F(ControllerMaps, SlotsSharingAControllerEachGetTheValue) {
-    bind(0, 7, kCutoff);
+    bind(0, 7, Param::FilterCutoff);
     bind(5, 7, 34);
     bind(6, 7, 99);  // parameter "none": nothing to move
     controller(7, 127);
-    EXPECT_EQ(plugin->getParameter(kCutoff), 1.0f);
-    EXPECT_EQ(plugin->getParameter(34), 1.0f);
+    EXPECT_EQ(plugin->getParameter(Param::FilterCutoff), 1.0f);
+    EXPECT_EQ(plugin->getParameter(Param::FilterResonance), 1.0f);
 }
 
 TEST_F(ControllerMaps, LearnTakesTheNextControllerAndOnlyTheFollowingMessageDrivesTheSlot) {
-    plugin->setParameter(160, parameterValue(kCutoff));
-    plugin->setParameter(144, 1.0f);
+    plugin->setParameter(Param::mapParameter(0), parameterValue(Param::FilterCutoff));
+    plugin->setParameter(Param::mapControl(0), 1.0f);
     ASSERT_EQ(handler().controlSlot(0), 128);
-    const float cutoff = plugin->getParameter(kCutoff);
+    const float cutoff = plugin->getParameter(Param::FilterCutoff);
 
     controller(7, 100);
     EXPECT_EQ(handler().controlSlot(0), 7);
-    EXPECT_EQ(plugin->getParameter(144), controlValue(7));
-    EXPECT_EQ(plugin->getParameter(kCutoff), cutoff);  // learning does not drive
+    EXPECT_EQ(plugin->getParameter(Param::mapControl(0)), controlValue(7));
+    EXPECT_EQ(plugin->getParameter(Param::FilterCutoff), cutoff);  // learning does not drive
     EXPECT_EQ(editor.lastStatus().first, "Controller Map 1: Control");
 
     controller(7, 127);
-    EXPECT_EQ(plugin->getParameter(kCutoff), 1.0f);
+    EXPECT_EQ(plugin->getParameter(Param::FilterCutoff), 1.0f);
 }
 
 TEST_F(ControllerMaps, ReservedControllersDoNotEndLearn) {
-    plugin->setParameter(144, 1.0f);
-    plugin->setParameter(145, 1.0f);
+    plugin->setParameter(Param::mapControl(0), 1.0f);
+    plugin->setParameter(Param::mapControl(1), 1.0f);
     for (int reserved : {64, 0, 120, 123}) {
         controller(reserved, 0);
         EXPECT_EQ(handler().controlSlot(0), 128) << reserved;
@@ -183,26 +181,26 @@ TEST_F(ControllerMaps, BankSelectAndProgramChangeSelectPrograms) {
 }
 
 TEST_F(ControllerMaps, MidiNeverProducesAnEditorCommand) {
-    plugin->setParameter(kCutoff, 0.3f);
+    plugin->setParameter(Param::FilterCutoff, 0.3f);
     MidiList midi;
     // A program change of 200 is no MIDI message (data byte above 127).
     midi.programChange(0, 200).controller(0, 0, 200);
     play(midi);
     EXPECT_EQ(plugin->getProgram(), 0);
     EXPECT_FALSE(plugin->hasClipboard());
-    EXPECT_EQ(plugin->getParameter(kCutoff), 0.3f);
+    EXPECT_EQ(plugin->getParameter(Param::FilterCutoff), 0.3f);
 }
 
 TEST_F(ControllerMaps, TheMapSurvivesProgramChangesFromMidi) {
-    bind(2, 1, kCutoff);
+    bind(2, 1, Param::FilterCutoff);
     MidiList midi;
     midi.programChange(0, 41);
     play(midi);
     ASSERT_EQ(plugin->getProgram(), 41);
     EXPECT_EQ(handler().controlSlot(2), 1);
-    EXPECT_EQ(plugin->getParameter(146), controlValue(1));
+    EXPECT_EQ(plugin->getParameter(Param::mapControl(2)), controlValue(1));
     controller(1, 127);
-    EXPECT_EQ(plugin->getParameter(kCutoff), 1.0f);
+    EXPECT_EQ(plugin->getParameter(Param::FilterCutoff), 1.0f);
 }
 
 }  // namespace

@@ -20,6 +20,8 @@
 #include "engine/framework/ValueScale.h"
 
 #include "tests/support/StandInModules.h"
+#include "tests/support/TestSignals.h"
+#include "tests/support/Tolerances.h"
 
 #include <gtest/gtest.h>
 
@@ -41,13 +43,7 @@ std::vector<float> impulse(std::size_t at = 0, float height = 1.0f) {
     return signal;
 }
 
-std::vector<float> sine(double hz, std::size_t length, float amplitude) {
-    std::vector<float> signal(length);
-    for (std::size_t i = 0; i < length; ++i)
-        signal[i] = amplitude *
-                    static_cast<float>(std::sin(2.0 * M_PI * hz * static_cast<double>(i) / kRate));
-    return signal;
-}
+using test_signals::sine;
 
 // Energy centroid of the strongest peak in [from, to), within +-radius.
 double echoPosition(const std::vector<float>& x, std::size_t from, std::size_t to, int radius = 6) {
@@ -73,12 +69,7 @@ double windowSum(const std::vector<float>& x, double centre, int radius) {
     return sum;
 }
 
-double peakOf(const std::vector<float>& x, std::size_t from) {
-    double peak = 0.0;
-    for (std::size_t i = from; i < x.size(); ++i)
-        peak = std::max(peak, static_cast<double>(std::fabs(x[i])));
-    return peak;
-}
+using test_signals::peakOf;
 
 // Seconds that the line turns into this many samples.
 float secondsFor(double samples, float rate = kRate) {
@@ -136,7 +127,7 @@ TEST(DelayLine, ConstantDelayOfAWholeNumberOfSamplesSplitsAnImpulseInHalves) {
     const std::vector<float> out = rig.run(4);
     for (std::size_t i = 0; i < out.size(); ++i) {
         const float expected = (i == 99 || i == 100) ? 0.5f : 0.0f;
-        ASSERT_NEAR(out[i], expected, 1e-5f) << "sample " << i;
+        ASSERT_NEAR(out[i], expected, tolerance::kAccumulatedRounding) << "sample " << i;
     }
 }
 
@@ -204,12 +195,12 @@ TEST(DelayLine, ALineThatMissedABlockStartsCleared) {
     rig.source.hold(1.0f);
     rig.time.setValue(secondsFor(100.0));
     std::vector<float> out = rig.run(10);
-    EXPECT_NEAR(out.back(), 1.0f, 1e-6f);
+    EXPECT_NEAR(out.back(), 1.0f, tolerance::kFloatRounding);
     ++rig.tick;  // a block in which the line is not pulled
     out = rig.run(1);
     for (int k = 0; k < kFrames; ++k) ASSERT_EQ(out[k], 0.0f) << "sample " << k;
     out = rig.run(2);
-    EXPECT_NEAR(out.back(), 1.0f, 1e-6f);
+    EXPECT_NEAR(out.back(), 1.0f, tolerance::kFloatRounding);
 }
 
 // Feedback cycle ---------------------------------------------------------------
@@ -247,7 +238,8 @@ TEST(FeedbackMixer, EchoesRecirculateOneBlockLaterEachRound) {
         height *= 0.5;
         passes += 1.0;
     }
-    EXPECT_NEAR(windowSum(out, 1.5 * d, 100), 0.0, 1e-6) << "nothing between the echoes";
+    EXPECT_NEAR(windowSum(out, 1.5 * d, 100), 0.0, tolerance::kFloatRounding)
+        << "nothing between the echoes";
 }
 
 TEST(FeedbackMixer, FeedbackWithinOffLevelDoesNotPullTheCutFilter) {
@@ -414,7 +406,7 @@ double cutGain(float highHz, float lowHz, double hz) {
     filter.setInput0(&in);
     filter.setInput1(&coefficients);
     const int blocks = 400;
-    in.play(sine(hz, static_cast<std::size_t>(blocks * kFrames), 1.0f));
+    in.play(sine(hz, kRate, 1.0, static_cast<std::size_t>(blocks * kFrames)));
     std::vector<float> out;
     for (int b = 1; b <= blocks; ++b) {
         filter.update(static_cast<std::uint32_t>(b));
@@ -540,7 +532,8 @@ TEST(EffectOutputMixer, GainsRampToTheNewMix) {
     out = rig.run();
     for (int i = 0; i < kFrames; ++i) {
         const float t = static_cast<float>(i + 1) / kFrames;
-        ASSERT_NEAR(out[i], (0.5f + 0.2f * t) * 2.0f + (0.5f - 0.2f * t) * 1.0f, 1e-5f)
+        ASSERT_NEAR(out[i], (0.5f + 0.2f * t) * 2.0f + (0.5f - 0.2f * t) * 1.0f,
+                    tolerance::kAccumulatedRounding)
             << "sample " << i;
     }
     EXPECT_FLOAT_EQ(rig.mixer.previousDryGain(), 0.3f);
@@ -572,7 +565,7 @@ TEST(EffectOutputMixer, GainLimitsAndSilentPaths) {
         const float* out = rig.run();
         EXPECT_EQ(rig.dry.processCount() > dryBefore, c.pullsDry) << c.name;
         EXPECT_EQ(rig.wet.processCount() > wetBefore, c.pullsWet) << c.name;
-        EXPECT_NEAR(out[kFrames - 1], c.settled, 1e-6f) << c.name;
+        EXPECT_NEAR(out[kFrames - 1], c.settled, tolerance::kFloatRounding) << c.name;
     }
 }
 
@@ -749,7 +742,7 @@ TEST(DelayEffect, ModulationAmplitudeFollowsDepthOverSpeedWithinTheLeftTime) {
         setSeconds(rig.effect, c.seconds);
         rig.effect.setModSpeed(c.speed);
         rig.effect.setModDepth(c.depth);
-        EXPECT_NEAR(rig.effect.modulationLfo().amplitude(), c.amplitude, 1e-6f)
+        EXPECT_NEAR(rig.effect.modulationLfo().amplitude(), c.amplitude, tolerance::kFloatRounding)
             << c.seconds << " s, depth " << c.depth << ", " << c.speed << " Hz";
     }
 }
@@ -766,7 +759,7 @@ TEST(DelayEffect, ModulationMovesTheTwoTimesInOppositePhase) {
         rig.render(1);
         const float l = rig.effect.leftTimeNode().value();
         const float r = rig.effect.rightTimeNode().value();
-        EXPECT_NEAR(l + r, 0.1f, 1e-6f);
+        EXPECT_NEAR(l + r, 0.1f, tolerance::kFloatRounding);
         lowest = std::min(lowest, l);
         highest = std::max(highest, l);
     }
@@ -783,7 +776,7 @@ TEST(DelayEffect, ModulatedEchoOfASineIsPitchBent) {
     setSeconds(rig.effect, 0.1f);
     rig.effect.setModSpeed(2.0f);
     rig.effect.setModDepth(1.0f);
-    rig.source.play(sine(1000.0, 44100 * 2, 0.5f));
+    rig.source.play(sine(1000.0, kRate, 0.5, 44100 * 2));
     rig.render(1380);
     // Count zero crossings over windows of 50 ms across 1 s of echo.
     double lowest = 1e9, highest = 0.0;
@@ -920,7 +913,7 @@ TEST(DelayEffect, OverdriveSaturatesTheWetPath) {
         rig.effect.setLowCut(100.0f);  // the start's offset dies away quickly
         rig.effect.setTempoSync(false);
         rig.effect.setDelayTime(0.0f);  // 1 ms
-        rig.source.play(sine(500.0, 64 * 200, 0.5f));
+        rig.source.play(sine(500.0, kRate, 0.5, 64 * 200));
         rig.render(150);
         EXPECT_NEAR(peakOf(rig.left, 64 * 100), c.peak * bilinearGain(22000.0f, 100.0f, 500.0),
                     c.peak * 0.03)
@@ -946,7 +939,7 @@ TEST(DelayEffect, CutFiltersShapeTheWetPath) {
         rig.effect.setTempoSync(false);
         rig.effect.setDelayTime(0.0f);
         // Small enough that the overdrive's curve does not matter.
-        rig.source.play(sine(c.hz, 64 * 300, 0.01f));
+        rig.source.play(sine(c.hz, kRate, 0.01, 64 * 300));
         rig.render(300);
         EXPECT_NEAR(peakOf(rig.left, 64 * 200) / 0.01, bilinearGain(c.high, c.low, c.hz), 0.01)
             << c.low << ".." << c.high << " at " << c.hz;
@@ -1013,7 +1006,7 @@ TEST(DelayEffect, WetPathRestartsFromSilenceWhenItBecomesAudible) {
         rig.cleanWet();
         rig.effect.setMixLevel(0.5f);
         rig.effect.setDelayTime(0.0f);
-        rig.source.play(sine(300.0, 64 * 100, 0.5f));
+        rig.source.play(sine(300.0, kRate, 0.5, 64 * 100));
         rig.render(10);
         c.silence(rig.effect);
         rig.render(3);

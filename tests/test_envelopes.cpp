@@ -3,6 +3,7 @@
 #include "engine/modulation/EnvelopeGenerator.h"
 #include "engine/modulation/EnvelopeSection.h"
 #include "tests/support/StandInModules.h"
+#include "tests/support/Tolerances.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +15,6 @@
 
 namespace {
 
-// At 44100 Hz and 64 frames.
-constexpr float controlRate = 689.0625f;
 constexpr float infinity = std::numeric_limits<float>::infinity();
 const float notANumber = std::numeric_limits<float>::quiet_NaN();
 
@@ -239,7 +238,8 @@ TEST(EnvelopeTimeChanges, ASecondChangeKeepsTheFractionOfTheWholeSegment) {
 TEST(EnvelopeTimeChanges, ASegmentWhoseTimeChangesEveryBlockStillEnds) {
     // A time modulated in every block (an LFO on the route) keeps the
     // fraction still to go, so each segment ends after about the harmonic
-    // mean of its times: each block covers 1 / (controlRate * time) of it.
+    // mean of its times: each block covers 1 / (control rate x time) of it
+    // (a control rate of 44100 / 64 Hz).
     // The whole counts lose a little more (at most about half a block per
     // halving of the count still to go).
     struct Case {
@@ -308,7 +308,7 @@ TEST(EnvelopeTimeChanges, AGrowingTimeStretchesTheSegmentAndItStillEnds) {
         rig.block();
         ++blocks;
     }
-    // Sum over the blocks of 1 / (controlRate * time) reaches 1 after about
+    // Sum over the blocks of 1 / (control rate x time) reaches 1 after about
     // 99 blocks.
     EXPECT_NEAR(blocks, 99, 4);
 }
@@ -380,7 +380,7 @@ TEST(EnvelopeStages, RetriggerFromEveryStageStartsTheAttackFromTheLevel) {
 
         const float first = rig.noteOn();
         EXPECT_EQ(rig.stage(), EnvelopeGenerator::attack);
-        EXPECT_NEAR(first, level + (1.0f - level) / 68.0f, 1e-5);
+        EXPECT_NEAR(first, level + (1.0f - level) / 68.0f, tolerance::kAccumulatedRounding);
         // The whole attack time again, however high the level was.
         EXPECT_EQ(1 + rig.blocksWhileIn(EnvelopeGenerator::attack), 68);
         EXPECT_EQ(rig.env().getLevel(), 1.0f);
@@ -408,7 +408,7 @@ TEST(EnvelopeStages, ReleaseFromEveryStageStartsFromTheLevel) {
         rig.gate.setValue(0.0f);
         const float first = rig.block();
         EXPECT_EQ(rig.stage(), EnvelopeGenerator::release);
-        EXPECT_NEAR(first, curvePoint(level, 0.0, -4.0, 1, 68), 1e-5);
+        EXPECT_NEAR(first, curvePoint(level, 0.0, -4.0, 1, 68), tolerance::kAccumulatedRounding);
         EXPECT_EQ(1 + rig.blocksWhileIn(EnvelopeGenerator::release), 68);
         EXPECT_EQ(rig.env().value(), 0.0f);
     }
@@ -426,7 +426,7 @@ TEST(EnvelopeStages, ReleaseFromEveryStageStartsFromTheLevel) {
     EXPECT_EQ(rig.env().getRemaining(), 58);
     const float level = rig.env().getLevel();
     rig.gate.setValue(1.0f);
-    EXPECT_NEAR(rig.block(), level + (1.0f - level) / 68.0f, 1e-5);
+    EXPECT_NEAR(rig.block(), level + (1.0f - level) / 68.0f, tolerance::kAccumulatedRounding);
     EXPECT_EQ(rig.stage(), EnvelopeGenerator::attack);
 }
 
@@ -442,7 +442,7 @@ TEST(EnvelopeStages, NoteOnAndNoteOffInOneBlockGiveOneAttackBlockThenTheRelease)
     EXPECT_EQ(rig.stage(), EnvelopeGenerator::attack);
 
     std::vector<float> release = rig.run(7);
-    EXPECT_NEAR(release[0], curvePoint(first, 0.0, -4.0, 1, 6), 1e-6);
+    EXPECT_NEAR(release[0], curvePoint(first, 0.0, -4.0, 1, 6), tolerance::kFloatRounding);
     for (int i = 0; i < 5; ++i) EXPECT_GT(release[i], 0.0f);
     EXPECT_EQ(release[5], 0.0f);
     EXPECT_EQ(rig.stage(), EnvelopeGenerator::idle);
@@ -454,7 +454,7 @@ TEST(EnvelopeStages, NoteOnAndNoteOffInOneBlockGiveOneAttackBlockThenTheRelease)
     quick.trigger.setValue(1.0f);
     EXPECT_EQ(quick.block(), 1.0f);
     quick.trigger.setValue(0.0f);
-    EXPECT_NEAR(quick.block(), curvePoint(1.0, 0.0, -4.0, 1, 6), 1e-6);
+    EXPECT_NEAR(quick.block(), curvePoint(1.0, 0.0, -4.0, 1, 6), tolerance::kFloatRounding);
     EXPECT_EQ(quick.stage(), EnvelopeGenerator::release);
 }
 
@@ -468,7 +468,7 @@ TEST(EnvelopeStages, SustainChangesAndEdgeSettings) {
     rig.run(10);
     rig.sustain.setValue(0.8f);
     std::vector<float> glide = rig.run(6);
-    EXPECT_NEAR(glide[0], curvePoint(0.5, 0.8, -4.0, 1, 6), 1e-6);
+    EXPECT_NEAR(glide[0], curvePoint(0.5, 0.8, -4.0, 1, 6), tolerance::kFloatRounding);
     EXPECT_LT(glide[4], 0.8f);
     EXPECT_EQ(glide[5], 0.8f);
 
@@ -509,7 +509,7 @@ TEST(EnvelopeStages, ACurveChangeAffectsOnlyLaterSegments) {
     // The next decay uses the new curve.
     changed.noteOn();
     const float second = changed.block();
-    EXPECT_NEAR(second, curvePoint(1.0, 0.5, -6.0, 1, 68), 1e-6);
+    EXPECT_NEAR(second, curvePoint(1.0, 0.5, -6.0, 1, 68), tolerance::kFloatRounding);
 }
 
 TEST(EnvelopeInputs, NaNAndInfiniteInputsGiveDefinedOutput) {
@@ -601,8 +601,9 @@ TEST(EnvelopeSectionTest, DefaultsAndRoutesMapToSecondsAndALevel) {
     SectionRig rig;
     std::unique_ptr<EnvelopeSection> section(rig.build());
     // About 5 ms attack, 0.4 s decay, sustain 0.5, 10 ms release.
-    EXPECT_NEAR(mapped(section->attackTimeHolder(), 1), 0.002f * std::pow(10000.0f, 0.1f), 1e-6);
-    EXPECT_NEAR(mapped(section->decayTimeHolder(), 1), 0.4f, 1e-5);
+    EXPECT_NEAR(mapped(section->attackTimeHolder(), 1), 0.002f * std::pow(10000.0f, 0.1f),
+                tolerance::kFloatRounding);
+    EXPECT_NEAR(mapped(section->decayTimeHolder(), 1), 0.4f, tolerance::kAccumulatedRounding);
     EXPECT_EQ(mapped(section->sustainLevelHolder(), 1), 0.5f);
     EXPECT_NEAR(mapped(section->releaseTimeHolder(), 1), 0.004f * std::pow(10000.0f, 0.1f), 1e-7);
 
@@ -636,7 +637,8 @@ TEST(EnvelopeSectionTest, DefaultsAndRoutesMapToSecondsAndALevel) {
         EXPECT_NEAR(mapped(section->attackTimeHolder(), tick), c.attack, c.attack * 1e-5);
         EXPECT_NEAR(mapped(section->decayTimeHolder(), tick), c.decay, c.decay * 1e-5);
         EXPECT_NEAR(mapped(section->releaseTimeHolder(), tick), c.decay, c.decay * 1e-5);
-        EXPECT_NEAR(mapped(section->sustainLevelHolder(), tick), c.sustain, 1e-6);
+        EXPECT_NEAR(mapped(section->sustainLevelHolder(), tick), c.sustain,
+                    tolerance::kFloatRounding);
     }
 }
 

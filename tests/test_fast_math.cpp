@@ -16,6 +16,7 @@
 
 #include "engine/framework/FastMath.h"
 #include "engine/framework/RandomSource.h"
+#include "tests/support/Tolerances.h"
 
 namespace {
 
@@ -379,7 +380,9 @@ TEST(FastMathOutsideDomain, PeriodicFunctionsWrapFiniteArguments) {
     EXPECT_EQ(fastCos(-1e-12f), 1.0f);  // wraps to 1 - tiny, which rounds to a whole period
     for (float x : {0.5f, 0.75f, -0.75f, 1.0f, 3.2f, -7.1f}) {
         const double wrapped = static_cast<double>(x) - std::floor(static_cast<double>(x) + 0.5);
-        EXPECT_NEAR(fastTan(x), fastTan(static_cast<float>(wrapped)), 1e-5) << x;
+        EXPECT_NEAR(fastTan(x), fastTan(static_cast<float>(wrapped)),
+                    tolerance::kAccumulatedRounding)
+            << x;
     }
     EXPECT_EQ(fastTan(0.5f), -3911.912f);  // the pole, as at -0.5
 }

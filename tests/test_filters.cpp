@@ -18,6 +18,8 @@
 #include "engine/voice/SoftClipper.h"
 #include "tests/support/Spectrum.h"
 #include "tests/support/StandInModules.h"
+#include "tests/support/TestSignals.h"
+#include "tests/support/Tolerances.h"
 
 #include <gtest/gtest.h>
 
@@ -102,13 +104,7 @@ struct FilterRig {
     std::uint32_t tick = 0;
 };
 
-std::vector<float> sine(double hz, double rate, double amplitude, std::size_t count) {
-    std::vector<float> out(count);
-    for (std::size_t i = 0; i < count; ++i)
-        out[i] = static_cast<float>(
-            amplitude * std::sin(2.0 * std::numbers::pi * hz * static_cast<double>(i) / rate));
-    return out;
-}
+using test_signals::sine;
 
 std::vector<float> uniformNoise(std::size_t count, double amplitude, std::uint32_t seed = 1) {
     std::vector<float> out(count);
@@ -212,7 +208,7 @@ TEST(SoftClipper, LinearUpToTheKneeAndBentTowardsTheLevel) {
         EXPECT_NEAR(softClip(c.v, 1.0, c.knee), c.expected, 1e-12)
             << "knee " << c.knee << " v " << c.v;
         EXPECT_NEAR(softClip(static_cast<float>(c.v), 1.0f, static_cast<float>(c.knee)), c.expected,
-                    1e-6);
+                    tolerance::kFloatRounding);
     }
     // Never reaches the level, whatever the drive.
     for (double v : {10.0, 1e3, 1e6}) EXPECT_LT(softClip(v, 2.0, 0.5), 2.0);
@@ -467,7 +463,7 @@ TEST(FilterFrame, LevelAndCoefficientsRampAcrossTheBlock) {
         const double oldGain = gainOfStep(0.01);
         const double newGain = gainOfStep(0.1);
         const double expected = at == 0 ? oldGain + (newGain - oldGain) / 64.0 : newGain;
-        EXPECT_NEAR(impulse.render(64)[at], expected, 1e-6) << "sample " << at;
+        EXPECT_NEAR(impulse.render(64)[at], expected, tolerance::kFloatRounding) << "sample " << at;
     }
 }
 
@@ -725,7 +721,7 @@ TEST(FilterSection, ResonanceAndSaturationPaths) {
     EXPECT_NEAR(rig.saturationLevel(), 4.0f, 1e-4f);  // saturation starts at 1.0
     SectionRig fresh;
     fresh.section.setSaturationLevel(0.0f);
-    EXPECT_NEAR(fresh.saturationLevel(), 0.1f, 1e-6f);
+    EXPECT_NEAR(fresh.saturationLevel(), 0.1f, tolerance::kFloatRounding);
     fresh.saturationRoute.setValue(0.5f);
-    EXPECT_NEAR(fresh.saturationLevel(), 0.1f * std::sqrt(40.0f), 1e-5f);
+    EXPECT_NEAR(fresh.saturationLevel(), 0.1f * std::sqrt(40.0f), tolerance::kAccumulatedRounding);
 }

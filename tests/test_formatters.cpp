@@ -171,30 +171,30 @@ TEST(ParameterRules, ClampLimitsToTheUnitRange) {
 
 TEST(ParameterNames, KeepTheProgramsOwnTexts) {
     struct Names {
-        int index;
+        int32_t index;
         const char* longName;
         const char* shortName;
     };
     const Names cases[] = {
-        {0, "OSC1 Waveform", "Wave1"},
-        {8, "OSC1 Mod A Velocity Sens", "SensA"},
-        {11, "OSC1 Mod B Velocity Sens", "Sens1B"},
-        {26, "Mixer RingMod(1x2) Level", "MixRing"},
-        {44, "Amplifier Velocity Sens", "Amp Sens"},
-        {66, "Delay Time Tempo Sync", "EffTempo"},
-        {81, "Portamento", "Port."},
-        {82, "Output Voulme", "Voulme"},
-        {83, "Assignable Mod 1 Depth", "M1 Depth"},
-        {98, "Assignable Mod 8 Sens", "M8 Sens"},
-        {107, "Assignable Mod 1 Sens Assign", "M1SAssgn"},
-        {122, "Assignable Mod 8 Destination", "M8 Dest"},
-        {125, "MIDI Input Channel", "MIDI Ch"},
-        {126, "(reserved)", "-"},
-        {143, "(reserved)", "-"},
-        {144, "Controller Map 1: Control", "CMap01"},
-        {159, "Controller Map 16: Control", "CMap16"},
-        {160, "Controller Map 1: Parameter", "PMap01"},
-        {175, "Controller Map 16: Parameter", "PMap16"},
+        {Param::Osc1Waveform, "OSC1 Waveform", "Wave1"},
+        {Param::Osc1ModAVelocitySens, "OSC1 Mod A Velocity Sens", "SensA"},
+        {Param::Osc1ModBVelocitySens, "OSC1 Mod B Velocity Sens", "Sens1B"},
+        {Param::MixerRingModLevel, "Mixer RingMod(1x2) Level", "MixRing"},
+        {Param::AmpVelocitySens, "Amplifier Velocity Sens", "Amp Sens"},
+        {Param::DelayTempoSync, "Delay Time Tempo Sync", "EffTempo"},
+        {Param::Portamento, "Portamento", "Port."},
+        {Param::OutputVolume, "Output Voulme", "Voulme"},
+        {Param::modDepth(0), "Assignable Mod 1 Depth", "M1 Depth"},
+        {Param::modSens(7), "Assignable Mod 8 Sens", "M8 Sens"},
+        {Param::modSensAssign(0), "Assignable Mod 1 Sens Assign", "M1SAssgn"},
+        {Param::modDestination(7), "Assignable Mod 8 Destination", "M8 Dest"},
+        {Param::MidiChannel, "MIDI Input Channel", "MIDI Ch"},
+        {Param::reserved(0), "(reserved)", "-"},
+        {Param::reserved(17), "(reserved)", "-"},
+        {Param::mapControl(0), "Controller Map 1: Control", "CMap01"},
+        {Param::mapControl(15), "Controller Map 16: Control", "CMap16"},
+        {Param::mapParameter(0), "Controller Map 1: Parameter", "PMap01"},
+        {Param::mapParameter(15), "Controller Map 16: Parameter", "PMap16"},
         {-1, "", ""},
         {176, "", ""},
         {INT32_MIN, "", ""},
@@ -244,83 +244,83 @@ struct TextCase {
 // change.
 const TextCase kTextCases[] = {
     // Percent of the value as is, two decimals.
-    {2, 0.5f, "50.00", "%", "50.00 %"},
-    {2, 1.0f, "100.00", "%", "100.00 %"},
-    {49, 0.0f, "0.00", "%", "0.00 %"},
+    {Param::Osc1PulseWidth, 0.5f, "50.00", "%", "50.00 %"},
+    {Param::Osc1PulseWidth, 1.0f, "100.00", "%", "100.00 %"},
+    {Param::Env1SustainLevel, 0.0f, "0.00", "%", "0.00 %"},
     // Percent of 0..2: two decimals up to 999.99.
-    {5, 1.0f, "200.00", "%", "200.00 %"},
+    {Param::Osc1KeyFollow, 1.0f, "200.00", "%", "200.00 %"},
     // Percent of -1..1 with a sign: beyond +-99.99 the width-6 form.
-    {70, 0.0f, "-100.0", "%", "-100.00 %"},
-    {70, 0.75f, "+50.00", "%", "+50.00 %"},
-    {70, 0.5f, "+0.00", "%", "+0.00 %"},
-    {70, 1.0f, "+100.0", "%", "+100.00 %"},
+    {Param::EffectFeedback, 0.0f, "-100.0", "%", "-100.00 %"},
+    {Param::EffectFeedback, 0.75f, "+50.00", "%", "+50.00 %"},
+    {Param::EffectFeedback, 0.5f, "+0.00", "%", "+0.00 %"},
+    {Param::EffectFeedback, 1.0f, "+100.0", "%", "+100.00 %"},
     // The bipolar square depths, significant form with a sign.
-    {7, 0.75f, "+25.00", "%", "+25.00 %"},
-    {7, 0.5f, "+0.000", "%", "+0.000 %"},
-    {43, 0.0f, "-100.0", "%", "-100.0 %"},
-    {90, 1.0f, "+100.0", "%", "+100.0 %"},
+    {Param::Osc1ModADepth, 0.75f, "+25.00", "%", "+25.00 %"},
+    {Param::Osc1ModADepth, 0.5f, "+0.000", "%", "+0.000 %"},
+    {Param::AmpLfoDepth, 0.0f, "-100.0", "%", "-100.0 %"},
+    {Param::modDepth(7), 1.0f, "+100.0", "%", "+100.0 %"},
     // Levels on the 0..2 curve.
-    {24, 0.0f, "0.00", "%", "0.00 %"},
-    {82, 1.0f, "200.00", "%", "200.00 %"},
+    {Param::MixerOsc1Level, 0.0f, "0.00", "%", "0.00 %"},
+    {Param::OutputVolume, 1.0f, "200.00", "%", "200.00 %"},
     // Noise colour.
-    {28, 0.25f, "25.00", "%", "25.00 % filtered"},
+    {Param::NoiseColor, 0.25f, "25.00", "%", "25.00 % filtered"},
     // Saturation 0.1..4 and overdrive 0.01..10, significant percent.
-    {31, 1.0f, "400.00", "%", "400.00 %"},
-    {72, 1.0f, "1000.0", "%", "1000.0 %"},
-    {72, 0.0f, "1.0000", "%", "1.0000 %"},
+    {Param::FilterSaturationLevel, 1.0f, "400.00", "%", "400.00 %"},
+    {Param::EffectOverdrive, 1.0f, "1000.0", "%", "1000.0 %"},
+    {Param::EffectOverdrive, 0.0f, "1.0000", "%", "1.0000 %"},
     // Cent, with and without a sign.
-    {4, 0.5f, "+0.00", "cent", "+0.00 cent"},
-    {16, 0.0f, "-100.0", "cent", "-100.00 cent"},
-    {123, 0.75f, "+50.00", "cent", "+50.00 cent"},
-    {80, 1.0f, "100.00", "cent", "100.00 cent"},
+    {Param::Osc1Detune, 0.5f, "+0.00", "cent", "+0.00 cent"},
+    {Param::Osc2Detune, 0.0f, "-100.0", "cent", "-100.00 cent"},
+    {Param::MasterTune, 0.75f, "+50.00", "cent", "+50.00 cent"},
+    {Param::VoiceDetune, 1.0f, "100.00", "cent", "100.00 cent"},
     // Whole semitones.
-    {3, 0.5f, "+0", "note", "+0 note"},
-    {3, 0.0f, "-48", "note", "-48 note"},
-    {15, 1.0f, "+48", "note", "+48 note"},
+    {Param::Osc1Pitch, 0.5f, "+0", "note", "+0 note"},
+    {Param::Osc1Pitch, 0.0f, "-48", "note", "-48 note"},
+    {Param::Osc2Pitch, 1.0f, "+48", "note", "+48 note"},
     // Seconds and hertz with the unit's leading blank.
-    {45, 0.0f, "0.0020", " sec", "0.0020 sec"},
-    {51, 1.0f, "20.000", " sec", "20.000 sec"},
-    {56, 1.0f, "40.000", " sec", "40.000 sec"},
-    {73, 0.0f, "20.000", " Hz", "20.000 Hz"},
-    {74, 1.0f, "22000", " Hz", "22000 Hz"},
-    {75, 0.5f, "1.0000", " Hz", "1.0000 Hz"},
+    {Param::Env1AttackTime, 0.0f, "0.0020", " sec", "0.0020 sec"},
+    {Param::Env2AttackTime, 1.0f, "20.000", " sec", "20.000 sec"},
+    {Param::Env2ReleaseTime, 1.0f, "40.000", " sec", "40.000 sec"},
+    {Param::EffectLowCut, 0.0f, "20.000", " Hz", "20.000 Hz"},
+    {Param::EffectHighCut, 1.0f, "22000", " Hz", "22000 Hz"},
+    {Param::EffectModSpeed, 0.5f, "1.0000", " Hz", "1.0000 Hz"},
     // Portamento.
-    {81, 0.0f, "Off", "sec", "Off"},
-    {81, 1.0f, "16.000", "sec", "16.000 sec"},
+    {Param::Portamento, 0.0f, "Off", "sec", "Off"},
+    {Param::Portamento, 1.0f, "16.000", "sec", "16.000 sec"},
     // Voice count.
-    {77, 0.0f, "1", "", "1 voice (mono)"},
-    {77, 0.12f, "8", "", "8 voices"},
-    {77, 1.0f, "64", "", "64 voices"},
+    {Param::VoiceCount, 0.0f, "1", "", "1 voice (mono)"},
+    {Param::VoiceCount, 0.12f, "8", "", "8 voices"},
+    {Param::VoiceCount, 1.0f, "64", "", "64 voices"},
     // Name lists, capped at the formatter's own count.
-    {0, 0.999f, "PulseH", "", "Pulse (High Quality)"},
-    {1, 0.5f, "On", "", "On"},
-    {29, 0.25f, "Bypass", "", "Bypass"},
-    {6, 1.0f, "L2->PW", "", "LFO2 -> Freq + PWM"},
-    {18, 1.0f, "L2>PWF", "", "LFO2 -> Freq + PWM + FM"},
-    {30, 0.0f, "LP6", "", "Lowpass 6dB/Oct"},
-    {32, 0.5f, "Mid", "", "Middle Clip"},
-    {36, 0.25f, "E1->F", "", "ENV1 -> Frequency"},
-    {42, 1.0f, "E2/L2", "", "ENV2 / LFO2"},
-    {46, 0.0f, "1", "", "1 (Fast)"},
-    {48, 1.0f, "3", "", "3 (Fast)"},
-    {57, 0.0f, "------", "", "(none)"},
-    {61, 1.0f, "sTSqHR", "", "Sin+Tri+Saw+Sqr+S&H+Rnd"},
-    {71, 0.5f, "Cross", "", "L/R Cross"},
-    {99, 1.0f, "Const.", "", "Constant"},                // 138 sources
-    {107, 1.0f, "PolyAT", "", "Polyphonic Aftertouch"},  // 137: no constant
-    {115, 1.0f, "LFO2Ph", "", "LFO2 Phase"},
-    {124, 0.0f, "0", "", "0 (disabled)"},
-    {125, 0.0f, "OMNI", "", "OMNI"},
-    {125, 1.0f, "16", "", "16"},
-    {144, 0.005f, "-", "", "(not assigned)"},
-    {159, 1.0f, "learn", "", "Learn..."},
+    {Param::Osc1Waveform, 0.999f, "PulseH", "", "Pulse (High Quality)"},
+    {Param::Osc1Sync, 0.5f, "On", "", "On"},
+    {Param::FilterOn, 0.25f, "Bypass", "", "Bypass"},
+    {Param::Osc1ModAConnection, 1.0f, "L2->PW", "", "LFO2 -> Freq + PWM"},
+    {Param::Osc2ModAConnection, 1.0f, "L2>PWF", "", "LFO2 -> Freq + PWM + FM"},
+    {Param::FilterType, 0.0f, "LP6", "", "Lowpass 6dB/Oct"},
+    {Param::FilterSaturationCurve, 0.5f, "Mid", "", "Middle Clip"},
+    {Param::FilterModAConnection, 0.25f, "E1->F", "", "ENV1 -> Frequency"},
+    {Param::AmpModConnection, 1.0f, "E2/L2", "", "ENV2 / LFO2"},
+    {Param::Env1AttackCurve, 0.0f, "1", "", "1 (Fast)"},
+    {Param::Env1DecayCurve, 1.0f, "3", "", "3 (Fast)"},
+    {Param::Lfo1Waveform, 0.0f, "------", "", "(none)"},
+    {Param::Lfo2Waveform, 1.0f, "sTSqHR", "", "Sin+Tri+Saw+Sqr+S&H+Rnd"},
+    {Param::EffectFeedbackConnection, 0.5f, "Cross", "", "L/R Cross"},
+    {Param::modSource(0), 1.0f, "Const.", "", "Constant"},                   // 138 sources
+    {Param::modSensAssign(0), 1.0f, "PolyAT", "", "Polyphonic Aftertouch"},  // 137: no constant
+    {Param::modDestination(0), 1.0f, "LFO2Ph", "", "LFO2 Phase"},
+    {Param::PitchBendRange, 0.0f, "0", "", "0 (disabled)"},
+    {Param::MidiChannel, 0.0f, "OMNI", "", "OMNI"},
+    {Param::MidiChannel, 1.0f, "16", "", "16"},
+    {Param::mapControl(0), 0.005f, "-", "", "(not assigned)"},
+    {Param::mapControl(15), 1.0f, "learn", "", "Learn..."},
     // The parameter a controller-map slot drives.
-    {160, 0.995f, "-", "", "(not assigned)"},
-    {160, 0.335f, "F.Freq", "", "Filter Cutoff Frequency"},
-    {175, 0.985f, "M8 Sens", "", "Assignable Mod 8 Sens"},
+    {Param::mapParameter(0), 0.995f, "-", "", "(not assigned)"},
+    {Param::mapParameter(0), 0.335f, "F.Freq", "", "Filter Cutoff Frequency"},
+    {Param::mapParameter(15), 0.985f, "M8 Sens", "", "Assignable Mod 8 Sens"},
     // Reserved.
-    {126, 0.5f, "-", "", "-"},
-    {143, 1.0f, "-", "", "-"},
+    {Param::reserved(0), 0.5f, "-", "", "-"},
+    {Param::reserved(17), 1.0f, "-", "", "-"},
 };
 
 TEST_F(DisplaySetTexts, EveryRuleShowsItsForms) {
@@ -342,24 +342,24 @@ TEST_F(DisplaySetTexts, EveryRuleShowsItsForms) {
 // The cutoff scale gives a note number; its text is the note's frequency.
 TEST_F(DisplaySetTexts, CutoffShowsTheFrequencyOfTheNote) {
     char text[ValueFormatter::kTextSize];
-    table[33]->display(1.0f, text);
+    table[Param::FilterCutoff]->display(1.0f, text);
     EXPECT_NEAR(std::stof(text), noteToHz(152.0f), 1.0f);
     EXPECT_GT(std::stof(text), 50000.0f);
-    table[33]->display(0.0f, text);
+    table[Param::FilterCutoff]->display(0.0f, text);
     EXPECT_NEAR(std::stof(text), noteToHz(24.0f), 0.001f);
-    table[33]->label(text);
+    table[Param::FilterCutoff]->label(text);
     EXPECT_STREQ(text, "Hz");
-    table[33]->displayLong(0.0f, text);
+    table[Param::FilterCutoff]->displayLong(0.0f, text);
     EXPECT_EQ(std::string(text).substr(std::string(text).size() - 3), " Hz");
 }
 
 TEST_F(DisplaySetTexts, TheTableHoldsTheTempoFormattersAndNoGaps) {
-    EXPECT_EQ(table[58], &lfo1Mode);
-    EXPECT_EQ(table[62], &lfo2Mode);
-    EXPECT_EQ(table[59], &lfo1Speed);
-    EXPECT_EQ(table[63], &lfo2Speed);
-    EXPECT_EQ(table[66], &delaySync);
-    EXPECT_EQ(table[68], &delayTime);
+    EXPECT_EQ(table[Param::Lfo1Mode], &lfo1Mode);
+    EXPECT_EQ(table[Param::Lfo2Mode], &lfo2Mode);
+    EXPECT_EQ(table[Param::Lfo1Speed], &lfo1Speed);
+    EXPECT_EQ(table[Param::Lfo2Speed], &lfo2Speed);
+    EXPECT_EQ(table[Param::DelayTempoSync], &delaySync);
+    EXPECT_EQ(table[Param::EffectDelayTime], &delayTime);
     for (int index = 0; index < kParameterCount; ++index) {
         ASSERT_NE(table[index], nullptr) << index;
     }

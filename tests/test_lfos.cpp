@@ -8,6 +8,7 @@
 #include "engine/modulation/RateJitter.h"
 #include "engine/modulation/SyncRate.h"
 #include "tests/support/StandInModules.h"
+#include "tests/support/Tolerances.h"
 
 #include <gtest/gtest.h>
 
@@ -180,7 +181,8 @@ TEST(LfoShapes, EachShapeAtKnownPositions) {
     };
     for (const Case& c : cases) {
         GeneratorRig rig(c.mask);
-        EXPECT_NEAR(rig.at(c.f), c.expected, 1e-6) << "mask " << c.mask << " at " << c.f;
+        EXPECT_NEAR(rig.at(c.f), c.expected, tolerance::kFloatRounding)
+            << "mask " << c.mask << " at " << c.f;
     }
 }
 
@@ -197,7 +199,8 @@ TEST(LfoShapes, RandomShapesReadTheRingAndMask63IsTheMean) {
     GeneratorRig smooth(LfoGenerator::randomBit);
     const float middle = smooth.at(0.5f);
     const int j = smooth.lfo().getReadIndex();
-    EXPECT_NEAR(middle, 0.5f * (smooth.lfo().ringValue(j) + smooth.lfo().ringValue(j + 1)), 1e-6);
+    EXPECT_NEAR(middle, 0.5f * (smooth.lfo().ringValue(j) + smooth.lfo().ringValue(j + 1)),
+                tolerance::kFloatRounding);
 
     GeneratorRig all(63);
     const float f = 0.3f;
@@ -207,7 +210,7 @@ TEST(LfoShapes, RandomShapesReadTheRingAndMask63IsTheMean) {
     const float ringNext = all.lfo().ringValue(k + 1);
     const float sum = sineLookup(f) + (4.0f * f - 1.0f) + (1.0f - 2.0f * f) + 1.0f + ringNow +
                       (ringNow + (ringNext - ringNow) * f);
-    EXPECT_NEAR(mean, sum / 6.0f, 1e-6);
+    EXPECT_NEAR(mean, sum / 6.0f, tolerance::kFloatRounding);
 }
 
 TEST(LfoPhase, ThePhaseStepIsTheRateLimitedToHalfACycle) {
@@ -263,7 +266,7 @@ TEST(LfoPhase, TriggersAndWrapsAdvanceTheRing) {
     rig.block();  // phase 0.9 -> 1.2 wraps to 0.2
     EXPECT_EQ(rig.lfo().getReadIndex(), (before + 1) % 16);
     EXPECT_EQ(rig.lfo().ringValue(rig.lfo().getWriteIndex()), wrapDraw);
-    EXPECT_NEAR(rig.lfo().getPhase(), 0.2f, 1e-6);
+    EXPECT_NEAR(rig.lfo().getPhase(), 0.2f, tolerance::kFloatRounding);
     EXPECT_EQ(rig.block(), rig.lfo().ringValue(rig.lfo().getReadIndex()));
 }
 
@@ -477,7 +480,8 @@ TEST(LfoSectionTest, TriggerModesRestartThePhase) {
     rig.setTrigger(1, 1.0f);
     rig.block();
     EXPECT_NEAR(rig.lfo(1)->getPhase(),
-                before + 1.0f / controlRate - (before + 1.0f / controlRate >= 1.0f), 1e-5);
+                before + 1.0f / controlRate - (before + 1.0f / controlRate >= 1.0f),
+                tolerance::kAccumulatedRounding);
 
     // Poly / Trigger: only the triggered voice restarts at phase 0.
     rig.setTrigger(1, 0.0f);
@@ -489,11 +493,11 @@ TEST(LfoSectionTest, TriggerModesRestartThePhase) {
     rig.block();
     rig.setTrigger(2, 0.0f);
     EXPECT_EQ(rig.lfo(2)->value(), 1.0f);  // sawtooth at phase 0
-    EXPECT_NEAR(rig.lfo(2)->getPhase(), 1.0f / controlRate, 1e-5);
+    EXPECT_NEAR(rig.lfo(2)->getPhase(), 1.0f / controlRate, tolerance::kAccumulatedRounding);
     for (int v : {0, 1, 3})
         EXPECT_NEAR(rig.lfo(v)->getPhase(),
                     phases[v] + 1.0f / controlRate - (phases[v] + 1.0f / controlRate >= 1.0f),
-                    1e-5);
+                    tolerance::kAccumulatedRounding);
 
     // Mono / Trigger: one LFO for all voices, restarted by the note trigger.
     rig.section->setMode(LfoSection::monoBit | LfoSection::triggerBit);
@@ -504,11 +508,11 @@ TEST(LfoSectionTest, TriggerModesRestartThePhase) {
     rig.block();
     rig.noteTrigger.setValue(0.0f);
     EXPECT_EQ(rig.lfo(3)->value(), 1.0f);
-    EXPECT_NEAR(rig.lfo(0)->getPhase(), 1.0f / controlRate, 1e-5);
+    EXPECT_NEAR(rig.lfo(0)->getPhase(), 1.0f / controlRate, tolerance::kAccumulatedRounding);
     // The per-voice trigger no longer restarts it.
     rig.setTrigger(0, 1.0f);
     rig.block();
-    EXPECT_NEAR(rig.lfo(0)->getPhase(), 2.0f / controlRate, 1e-5);
+    EXPECT_NEAR(rig.lfo(0)->getPhase(), 2.0f / controlRate, tolerance::kAccumulatedRounding);
 }
 
 TEST(LfoSectionTest, PhasesAreRedrawnWhenTriggerGoesOffAndOnReallocation) {
@@ -557,7 +561,7 @@ TEST(LfoSectionTest, PhaseParameterAndRouteOffsetTheCycle) {
     EXPECT_EQ(rig.lfo(0)->value(), 1.0f);  // sine at offset 0.25 and phase 0
     rig.phaseRoute.setValue(0.5f);
     rig.block();
-    EXPECT_NEAR(rig.lfo(0)->value(), -1.0f, 1e-6);
+    EXPECT_NEAR(rig.lfo(0)->value(), -1.0f, tolerance::kFloatRounding);
     rig.phaseRoute.setValue(notANumber);
     rig.block();
     EXPECT_EQ(rig.lfo(0)->value(), 0.0f);  // NaN reads position 0

@@ -4,6 +4,7 @@
 #include "engine/voice/MixerSection.h"
 #include "tests/support/Spectrum.h"
 #include "tests/support/StandInModules.h"
+#include "tests/support/Tolerances.h"
 
 #include <gtest/gtest.h>
 
@@ -82,7 +83,8 @@ TEST(MixerSum, LevelsRampFromThePreviousBlockAndASilencedSourceIsDropped) {
     // Turned off: summed once more while ramping down, then not pulled.
     rig.mixer.setOsc1Level(0.0f);
     out = rig.sum().render(4);
-    for (int i = 0; i < kBlock; ++i) ASSERT_NEAR(out[i], 0.5f * (1.0f - ramp(i)), 1e-6f) << i;
+    for (int i = 0; i < kBlock; ++i)
+        ASSERT_NEAR(out[i], 0.5f * (1.0f - ramp(i)), tolerance::kFloatRounding) << i;
     const int pullsBefore = rig.osc1Pulls();
     out = rig.sum().render(5);
     EXPECT_EQ(rig.osc1Pulls(), pullsBefore);
@@ -204,7 +206,7 @@ TEST(NoiseGenerator, DrawsTheNextNumbersOfTheSharedSequence) {
         const double r = std::bit_cast<float>((seed & 0x7FFFFFu) | 0x3F800000u);
         const double x = (r - 1.5) * g;
         const double y = x + s;
-        ASSERT_NEAR(noise.samples()[i], y, 1e-5) << i;
+        ASSERT_NEAR(noise.samples()[i], y, tolerance::kAccumulatedRounding) << i;
         s = b * y + x;
     }
 }

@@ -5,9 +5,10 @@
 #include "engine/modulation/InputAdderHolder.h"
 #include "engine/modulation/LevelCombiner.h"
 #include "engine/modulation/ModMatrix.h"
-#include "engine/modulation/ModMatrixTexts.h"
 #include "engine/modulation/NoteHandler.h"
+#include "plugin/ValueNameLists.h"
 #include "tests/support/StandInModules.h"
+#include "tests/support/Tolerances.h"
 
 #include <gtest/gtest.h>
 
@@ -286,7 +287,7 @@ TEST(ModMatrix, DepthGlidesToItsTargetInAboutATenthOfASecond) {
     EXPECT_LT(valueOf(*adder), 0.999f);
     EXPECT_GT(valueOf(*adder), 0.99f);
     for (int b = 0; b < 200; ++b) adder->moduleAt(0, 0)->update(++tick);
-    EXPECT_NEAR(valueOf(*adder), 1.0f, 1e-5f);
+    EXPECT_NEAR(valueOf(*adder), 1.0f, tolerance::kAccumulatedRounding);
 }
 
 TEST(ModMatrix, AdderSlotsFollowSourcesAndDestinations) {
@@ -350,7 +351,7 @@ TEST(ModMatrix, ReservedControllersReadTheNextOne) {
         EXPECT_FLOAT_EQ(rig.render(modDestinationAmplifier), expected) << c.value;
         EXPECT_FLOAT_EQ(rig.render(modDestinationMixerNoiseLevel), expected) << c.value;
         EXPECT_EQ(rig.matrix.getSource(0), c.reads);
-        EXPECT_STREQ(modSourceText(c.value),
+        EXPECT_STREQ(kModulationSourceNames.longName(c.value),
                      (std::string("Control ") + std::to_string(c.reads)).c_str());
     }
 }
@@ -393,21 +394,36 @@ TEST(ModMatrix, EnvelopeAndLfoRoutesBeforeTheSourcesExistReadZero) {
     EXPECT_FLOAT_EQ(valueOf(*amplifier), 0.6f);
 }
 
-TEST(ModMatrixTexts, SourceAndDestinationNames) {
+// The matrix's source and destination numbers are the options the plug-in's
+// name lists show.
+TEST(ModMatrixTexts, SourceAndDestinationNumbersMatchThePluginsNames) {
     struct Case {
         int value;
         const char* text;
     };
-    const Case sources[] = {
-        {0, "(not assigned)"}, {1, "Control 1"},        {63, "Control 63"},
-        {65, "Control 65"},    {119, "Control 119"},    {128, "ENV1"},
-        {131, "LFO2"},         {133, "Velocity"},       {136, "Polyphonic Aftertouch"},
-        {137, "Constant"},     {138, "(not assigned)"}, {-1, "(not assigned)"}};
-    for (const Case& c : sources) EXPECT_STREQ(modSourceText(c.value), c.text) << c.value;
-    const Case destinations[] = {{0, "(not assigned)"},    {1, "OSC1 Pulse Width"},
-                                 {10, "Saturaiton Level"}, {13, "Amplifier"},
-                                 {25, "LFO2 Phase"},       {26, "(not assigned)"}};
-    for (const Case& c : destinations) EXPECT_STREQ(modDestinationText(c.value), c.text) << c.value;
+    const Case sources[] = {{modSourceNone, "(not assigned)"},
+                            {modSourceFirstController, "Control 1"},
+                            {63, "Control 63"},
+                            {65, "Control 65"},
+                            {modSourceLastController, "Control 127"},
+                            {modSourceEnv1, "ENV1"},
+                            {modSourceLfo2, "LFO2"},
+                            {modSourceVelocity, "Velocity"},
+                            {modSourcePolyAftertouch, "Polyphonic Aftertouch"},
+                            {modSourceConstant, "Constant"}};
+    for (const Case& c : sources) {
+        EXPECT_STREQ(kModulationSourceNames.longName(c.value), c.text) << c.value;
+    }
+    EXPECT_EQ(kModulationSourceNames.count, ModMatrix::sourceValueCount);
+    const Case destinations[] = {{modDestinationNone, "(not assigned)"},
+                                 {modDestinationOsc1PulseWidth, "OSC1 Pulse Width"},
+                                 {modDestinationSaturationLevel, "Saturaiton Level"},
+                                 {modDestinationAmplifier, "Amplifier"},
+                                 {modDestinationLfo2Phase, "LFO2 Phase"}};
+    for (const Case& c : destinations) {
+        EXPECT_STREQ(kModulationDestinationNames.longName(c.value), c.text) << c.value;
+    }
+    EXPECT_EQ(kModulationDestinationNames.count, modDestinationLfo2Phase + 1);
 }
 
 }  // namespace

@@ -205,7 +205,7 @@ TEST(HolderVoiceCount, VoiceHolderGivesEveryModuleItsIndex) {
 
 TEST(HolderCountModes, EachModeFindsItsVoiceCount) {
     struct Case {
-        int mode;
+        CountMode mode;
         int connected;    // after connecting a 16-voice input
         int contextFour;  // after the context goes to 4 voices
         int setTwo;       // after setVoiceCount (2) on the holder
@@ -216,7 +216,7 @@ TEST(HolderCountModes, EachModeFindsItsVoiceCount) {
         {countIsSet, 1, 1, 2},
         {countVoicesOnly, 16, 4, 4},
         {countVoicesOnlyAlternate, 16, 4, 4},
-        {9, 16, 4, 4},  // outside 0..4: as mode 0
+        {CountMode(9), 16, 4, 4},  // outside 0..4: as mode 0
     };
     for (const Case& c : cases) {
         VoicedContext context(16);

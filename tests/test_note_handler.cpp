@@ -4,6 +4,7 @@
 
 #include "engine/modulation/NoteHandler.h"
 #include "platform/vst2/VstEvents.h"
+#include "plugin/HostEventDecoder.h"
 
 #include <gtest/gtest.h>
 
@@ -726,7 +727,7 @@ public:
     explicit BlockLoop(TestHandler& handler, bool announceBuffer = true)
         : handler(handler), announce(announceBuffer) {}
 
-    void processEvents(const VstEvents* events) { handler.queueEvents(events, carry); }
+    void processEvents(const VstEvents* events) { queueHostEvents(handler, events, carry); }
 
     void process(int frames) {
         if (announce) handler.beginHostBuffer(frames);
@@ -772,7 +773,7 @@ TEST(EventTiming, OffsetBeyondTheFirstBlockWaits) {
         TestHandler handler;
         HostEventList list;
         list.midi(c.offset, 0xB0, 1, 9);
-        handler.queueEvents(list.list(), c.framePosition);
+        queueHostEvents(handler, list.list(), c.framePosition);
         for (int b = 0; b < 3; ++b) {
             handler.block = b;
             handler.processBlock(64);
@@ -899,8 +900,8 @@ TEST(EventTiming, SeveralEventListsAddUp) {
     first.midi(10, 0xB0, 1, 2);
     HostEventList second;
     second.midi(20, 0xB0, 1, 3);
-    handler.queueEvents(first.list(), 0);
-    handler.queueEvents(second.list(), 0);
+    queueHostEvents(handler, first.list(), 0);
+    queueHostEvents(handler, second.list(), 0);
     handler.processBlock(64);
     ASSERT_EQ(handler.log.size(), 3u);
     EXPECT_EQ(handler.log[2].value, 3);
@@ -913,12 +914,12 @@ TEST(EventTiming, OnlyMidiEventsAreQueued) {
     list.other(kVstParameterType, 24);
     list.midi(0, 0x90, 61, 100, 32);  // JUCE's size field
     list.midi(0, 0x90, 62, 100, 24);  // REAPER's
-    handler.queueEvents(list.list(), 0);
+    queueHostEvents(handler, list.list(), 0);
     EXPECT_EQ(handler.eventQueue().size(), 2);
     handler.processBlock(64);
     EXPECT_EQ(handler.heldKeys().count(), 2);
     EXPECT_EQ(soundingVoice(handler, 60), -1);
-    handler.queueEvents(nullptr, 0);  // tolerated
+    queueHostEvents(handler, nullptr, 0);  // tolerated
 }
 
 TEST(EventTiming, QueueCapacityNeverGrows) {
@@ -959,7 +960,7 @@ TEST(BadInput, DataBytesOf128OrMoreIgnoreTheMessage) {
     TestHandler handler;
     HostEventList list;
     for (const Case& c : cases) list.midi(0, c.status, c.data1, c.data2);
-    handler.queueEvents(list.list(), 0);
+    queueHostEvents(handler, list.list(), 0);
     handler.processBlock(64);
     for (int v = 0; v < handler.recordCount(); ++v) {
         const NoteRecord& r = handler.noteRecord(v);
@@ -991,8 +992,8 @@ TEST(ModeSwitch, InsideABlockKeepsAssignmentSound) {
         "on:60:1 on:61:1 cc:20:127 on:62:1 off:60 off:61 off:62",
         "cc:20:127 on:60:1 on:61:1 cc:20:0 on:62:1 on:63:1 on:64:1 on:65:1 on:66:1 off:62 off:66",
         "on:60:1 | cc:64:127 off:60 cc:20:127 on:61:1 cc:20:0 off:61 cc:64:0",
-        "on:60:1 on:61:1 on:62:1 on:63:1 on:64:1 cc:21:1 on:65:1 on:66:1 cc:21:8 on:67:1 cc:20:127 "
-        "off:67",
+        ("on:60:1 on:61:1 on:62:1 on:63:1 on:64:1 cc:21:1 on:65:1 on:66:1 cc:21:8 on:67:1 "
+         "cc:20:127 off:67"),
         "on:60:1 off:60 cc:20:127 on:60:1 | off:60 cc:20:0 on:60:1 off:60",
     };
     for (const char* script : scripts) {

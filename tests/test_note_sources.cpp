@@ -15,6 +15,7 @@
 #include "engine/modulation/TriggerSource.h"
 #include "engine/modulation/VelocityCurveSource.h"
 #include "engine/modulation/VelocitySource.h"
+#include "tests/support/Tolerances.h"
 
 #include <gtest/gtest.h>
 
@@ -94,14 +95,14 @@ TEST_F(Sources, PerVoiceOutputsFollowTheRecords) {
 TEST_F(Sources, GlobalOutputsFollowTheHandler) {
     block({{0xD0, 127, 0}, {0xB0, 7, 100}, {0xE0, 0, 0}});
     EXPECT_EQ(pull(channelAftertouch.module(), tick), 1.0f);
-    EXPECT_NEAR(pull(controller7.module(), tick), 0.7874016f, 1e-6f);
+    EXPECT_NEAR(pull(controller7.module(), tick), 0.7874016f, tolerance::kFloatRounding);
     EXPECT_EQ(pull(controller1.module(), tick), 0.0f) << "a controller that never arrived";
     EXPECT_EQ(pull(normalizedBend.module(), tick), -1.0f);
     EXPECT_EQ(pull(pitchBend.module(), tick), -2.0f) << "range 2 after construction";
 
     block({{0xE0, 127, 127}});
     EXPECT_NEAR(pull(normalizedBend.module(), tick), 0.9998779f, 1e-7f);
-    EXPECT_NEAR(pull(pitchBend.module(), tick), 1.99976f, 1e-5f);
+    EXPECT_NEAR(pull(pitchBend.module(), tick), 1.99976f, tolerance::kAccumulatedRounding);
 
     pitchBend.setRange(12.0f);
     pitchBend.setOffset(0.5f);
@@ -186,14 +187,15 @@ TEST_F(Sources, VelocityCurveRangeMovesBothEnds) {
     EXPECT_EQ(velocityCurve.responseCurve().entry(127), 1.5f);
     block({{0x90, 60, 127}, {0x90, 61, 1}});
     EXPECT_EQ(pull(velocityCurve.moduleAt(0, 0), tick), 1.5f);
-    EXPECT_NEAR(pull(velocityCurve.moduleAt(1, 0), tick), 0.5f + 1.0f / 127.0f, 1e-6f);
+    EXPECT_NEAR(pull(velocityCurve.moduleAt(1, 0), tick), 0.5f + 1.0f / 127.0f,
+                tolerance::kFloatRounding);
 }
 
 TEST(ResponseCurve, LinearBelowTheCurvatureLimit) {
     for (float curvature : {0.0f, 0.00009f, -0.00009f}) {
         ResponseCurve curve(curvature, 0.0f, 1.0f);
         for (int k = 0; k < 128; ++k)
-            EXPECT_NEAR(curve.entry(k), k / 127.0, 1e-6)
+            EXPECT_NEAR(curve.entry(k), k / 127.0, tolerance::kFloatRounding)
                 << "curvature " << curvature << " entry " << k;
         EXPECT_EQ(curve.entry(127), 1.0f);
     }
@@ -208,7 +210,7 @@ TEST(ResponseCurve, ExponentialFromTheLimitOn) {
         for (int k = 0; k < 128; ++k) {
             const double expected =
                 first + (last - first) * (1.0 - std::exp(c * k / 127.0)) / (1.0 - std::exp(c));
-            EXPECT_NEAR(curve.entry(k), expected, 1e-5)
+            EXPECT_NEAR(curve.entry(k), expected, tolerance::kAccumulatedRounding)
                 << "curvature " << curvature << " entry " << k;
         }
     }
@@ -229,7 +231,7 @@ TEST(ResponseCurve, SetEndsRefills) {
     curve.setEnds(1.0f, 0.0f);
     EXPECT_EQ(curve.entry(0), 1.0f);
     EXPECT_EQ(curve.entry(127), 0.0f);
-    EXPECT_NEAR(curve.entry(64), 1.0 - 64 / 127.0, 1e-6);
+    EXPECT_NEAR(curve.entry(64), 1.0 - 64 / 127.0, tolerance::kFloatRounding);
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 #include "engine/oscillators/Osc1Section.h"
 #include "engine/oscillators/Osc2Section.h"
 #include "engine/oscillators/WaveformIndex.h"
+#include "plugin/ValueNameLists.h"
 #include "tests/support/StandInModules.h"
+#include "tests/support/Tolerances.h"
 
 #include <gtest/gtest.h>
 
@@ -157,13 +159,15 @@ TEST(OscillatorSections, SelectionTablesHoldOneHolderPerWaveformInIndexOrder) {
     EXPECT_EQ(rig.osc2->getOutput(), rig.osc2->tableEntry(waveformSinLow));
 }
 
+// The engine's waveform numbers are the options the plug-in's names show.
 TEST(OscillatorSections, WaveformIndexTexts) {
-    EXPECT_STREQ(waveformLongTexts[0], "Sine (Low Quality)");
-    EXPECT_STREQ(waveformLongTexts[5], "Triangle (High Quality)");
-    EXPECT_STREQ(waveformLongTexts[7], "Sawtooth (Middle Quality)");
-    EXPECT_STREQ(waveformLongTexts[11], "Pulse (High Quality)");
-    EXPECT_STREQ(waveformShortTexts[9], "PulseL");
-    EXPECT_STREQ(waveformShortTexts[2], "SinH");
+    EXPECT_STREQ(kWaveformNames.longName(waveformSinLow), "Sine (Low Quality)");
+    EXPECT_STREQ(kWaveformNames.longName(waveformTriHigh), "Triangle (High Quality)");
+    EXPECT_STREQ(kWaveformNames.longName(waveformSawMiddle), "Sawtooth (Middle Quality)");
+    EXPECT_STREQ(kWaveformNames.longName(waveformPulseHigh), "Pulse (High Quality)");
+    EXPECT_STREQ(kWaveformNames.shortName(waveformPulseLow), "PulseL");
+    EXPECT_STREQ(kWaveformNames.shortName(waveformSinHigh), "SinH");
+    EXPECT_EQ(kWaveformNames.count, waveformCount);
     EXPECT_EQ(waveformIndexOf(shapeSaw, qualityHigh), 8);
     EXPECT_EQ(waveformShapeOf(10), shapePulse);
     EXPECT_EQ(waveformQualityOf(10), qualityMiddle);
@@ -310,10 +314,10 @@ TEST(OscillatorSections, NoteSixtyNinePlays440HertzInEveryWaveform) {
         rig.osc2->setWaveform(index);
         const double f1 = measureFrequency(rig.render(rig.osc1->getOutput(), 200));
         const double f2 = measureFrequency(rig.render(rig.osc2->getOutput(), 200));
-        EXPECT_NEAR(f1, 440.0, 0.05) << waveformLongTexts[index];
-        EXPECT_NEAR(f2, 440.0, 0.05) << waveformLongTexts[index];
+        EXPECT_NEAR(f1, 440.0, tolerance::kMeasuredFrequencyHz) << kWaveformNames.longName(index);
+        EXPECT_NEAR(f2, 440.0, tolerance::kMeasuredFrequencyHz) << kWaveformNames.longName(index);
         char line[96];
-        std::snprintf(line, sizeof line, " %s %.3f/%.3f", waveformShortTexts[index], f1, f2);
+        std::snprintf(line, sizeof line, " %s %.3f/%.3f", kWaveformNames.shortName(index), f1, f2);
         report += line;
     }
     std::printf("[ measure  ] note 69 Hz (OSC1/OSC2):%s\n", report.c_str());

@@ -29,6 +29,7 @@
 #include "engine/oscillators/TriOscMiddleSync.h"
 #include "tests/support/Spectrum.h"
 #include "tests/support/StandInModules.h"
+#include "tests/support/Tolerances.h"
 
 #include <gtest/gtest.h>
 
@@ -286,15 +287,17 @@ TEST(OscillatorShapes, MiddleShapesAreContinuousAtTheirJoins) {
         const MiddleTriangle tri(dt);
         const float eps = 1e-6f;
         // Saw joins: the wrap, dt and 2 dt.
-        EXPECT_NEAR(saw(std::nextafter(1.0f, 0.0f)), saw(0.0f), 1e-5f) << dt;
+        EXPECT_NEAR(saw(std::nextafter(1.0f, 0.0f)), saw(0.0f), tolerance::kAccumulatedRounding)
+            << dt;
         EXPECT_NEAR(saw(dt), 0.0f, 2e-5f) << dt;
-        EXPECT_NEAR(saw(2.0f * dt), 0.5f - dt, 1e-5f) << dt;
+        EXPECT_NEAR(saw(2.0f * dt), 0.5f - dt, tolerance::kAccumulatedRounding) << dt;
         EXPECT_NEAR(saw(std::nextafter(2.0f * dt, 0.0f)), 0.5f - dt, 1e-4f) << dt;
         // Triangle joins: the wrap, dt, 0.5 and 0.5 + dt, and the middles of
         // the two corners. The bottom corner's polynomial cancels terms of
         // size 1/dt, so at the lowest step its rounding is near 3e-4.
         const float cornerTolerance = 5e-4f;
-        EXPECT_NEAR(tri(std::nextafter(1.0f, 0.0f)), tri(0.0f), 1e-5f) << dt;
+        EXPECT_NEAR(tri(std::nextafter(1.0f, 0.0f)), tri(0.0f), tolerance::kAccumulatedRounding)
+            << dt;
         EXPECT_NEAR(tri(std::nextafter(dt, 0.0f)), tri(dt), 1e-4f) << dt;
         EXPECT_NEAR(tri(0.5f), tri(0.5f + eps), cornerTolerance) << dt;
         EXPECT_NEAR(tri(std::nextafter(0.5f + dt, 0.0f)), tri(0.5f + dt), cornerTolerance) << dt;
@@ -381,7 +384,7 @@ TEST(OscillatorShapes, SinesFollowTheExactSineAndAdvanceOncePerBlock) {
         const double exact =
             0.5 * std::sin(2.0 * std::numbers::pi * (start + n * static_cast<double>(dt)));
         EXPECT_NEAR(a[n], exact, 2e-4) << n;
-        EXPECT_NEAR(b[n], exact, 1e-6) << n;
+        EXPECT_NEAR(b[n], exact, tolerance::kFloatRounding) << n;
     }
     const float expectedPhase = (start + 64.0f * dt) - std::trunc(start + 64.0f * dt);
     EXPECT_EQ(low.osc.phaseRef(), expectedPhase);
@@ -467,7 +470,7 @@ TEST(PulseWidth, EndsGiveSilence) {
         FreeRig<PulseOscMiddle> middle(0.013f, 0.0f);
         low.width.setValue(width);
         middle.width.setValue(width);
-        for (float x : render(low.osc, 4)) ASSERT_NEAR(x, 0.0f, 1e-6f) << width;
+        for (float x : render(low.osc, 4)) ASSERT_NEAR(x, 0.0f, tolerance::kFloatRounding) << width;
         for (float x : render(middle.osc, 4)) ASSERT_NEAR(x, 0.0f, 1e-4f) << width;
     }
 }
@@ -488,12 +491,13 @@ TEST(PulseWidth, ChangeRampsAcrossTheBlockAndTheNextBlockStartsThere) {
     for (int n = 0; n < kFrames; ++n) {
         const float w = 0.2f + 0.4f * static_cast<float>(n + 1) / 64.0f;
         if (std::fabs(w - 0.4f) > 1e-4f) {  // at the edge itself rounding decides
-            EXPECT_NEAR(ramp[n], w < 0.4f ? -w : 1.0f - w, 1e-5f) << n;
+            EXPECT_NEAR(ramp[n], w < 0.4f ? -w : 1.0f - w, tolerance::kAccumulatedRounding) << n;
         }
     }
-    EXPECT_NEAR(ramp.back(), 0.4f, 1e-6f);  // the last sample uses the new width
+    EXPECT_NEAR(ramp.back(), 0.4f,
+                tolerance::kFloatRounding);  // the last sample uses the new width
     for (float x : render(rig.osc, 1, 3))
-        EXPECT_NEAR(x, 0.4f, 1e-6f);  // and the next block starts from it
+        EXPECT_NEAR(x, 0.4f, tolerance::kFloatRounding);  // and the next block starts from it
 }
 
 TEST(PulseWidth, RampForgottenAfterAMissedBlock) {
@@ -503,7 +507,7 @@ TEST(PulseWidth, RampForgottenAfterAMissedBlock) {
         rig.osc.update(1);
         rig.width.setValue(0.6f);
         rig.osc.update(3);
-        for (float x : block(rig.osc)) EXPECT_NEAR(x, 0.4f, 1e-5f);
+        for (float x : block(rig.osc)) EXPECT_NEAR(x, 0.4f, tolerance::kAccumulatedRounding);
     };
     FreeRig<PulseOscLow> low(0.0f, 0.4f);
     FreeRig<PulseOscMiddle> middle(1e-4f, 0.4f);
@@ -552,7 +556,7 @@ TEST(OscillatorFamily, FmRendersTheModulatorFirst) {
     rig.osc.update(10);
     EXPECT_EQ(rig.modulator.lastTick, 10u);
     // Depth 1 from the start (no previous depth): x = 0.1 + 0.5.
-    EXPECT_NEAR(block(rig.osc)[5], 0.5f - 0.6f, 1e-6f);
+    EXPECT_NEAR(block(rig.osc)[5], 0.5f - 0.6f, tolerance::kFloatRounding);
 }
 
 TEST(OscillatorFamily, SyncClassesDrawTheirTwoPhasesInTheirOwnOrder) {
@@ -672,7 +676,7 @@ TEST(HardSync, MiddleQualityReplacesTheJumpByATwoSampleTransition) {
     const std::vector<float> middle = renderWithExactMaster<SawOscMiddleSync>(dt, 3);
     const std::size_t before = 127, after = 128;
     EXPECT_NEAR(low[before], 0.5f - 0.7f, 0.01f);
-    EXPECT_NEAR(low[after], 0.5f, 1e-6f);
+    EXPECT_NEAR(low[after], 0.5f, tolerance::kFloatRounding);
     EXPECT_NEAR(middle[after], dt + 0.5f - 0.7f, 1e-4f);
     EXPECT_GT(middle[after + 1], middle[after] + 0.1f);
     EXPECT_LT(middle[after + 1], 0.5f - dt - 0.1f);
@@ -695,10 +699,11 @@ TEST(HardSync, PulseWidthRampEndsDifferBetweenLowAndMiddleQuality) {
     low.osc.update(2);
     middle.osc.update(2);
     const float step = (0.6f - 0.2f) / 64.0f;
-    EXPECT_NEAR(block(low.osc)[0], -(0.2f + step), 1e-6f);
-    EXPECT_NEAR(block(low.osc).back(), 1.0f - 0.6f, 1e-6f);
-    EXPECT_NEAR(block(middle.osc)[0], -0.2f, 1e-5f);
-    EXPECT_NEAR(block(middle.osc).back(), 1.0f - (0.2f + 63.0f * step), 1e-5f);
+    EXPECT_NEAR(block(low.osc)[0], -(0.2f + step), tolerance::kFloatRounding);
+    EXPECT_NEAR(block(low.osc).back(), 1.0f - 0.6f, tolerance::kFloatRounding);
+    EXPECT_NEAR(block(middle.osc)[0], -0.2f, tolerance::kAccumulatedRounding);
+    EXPECT_NEAR(block(middle.osc).back(), 1.0f - (0.2f + 63.0f * step),
+                tolerance::kAccumulatedRounding);
 }
 
 TEST(HardSync, MiddlePulseRestartUsesTheWidthOfTheRestartSample) {
@@ -785,7 +790,8 @@ TEST(Fm, DepthRampStartsOneStepIn) {
     rig.depth.setValue(4.0f);
     const std::vector<float> out = render(rig.osc, 1, 2);
     EXPECT_FLOAT_EQ(out[0], 0.5f - (phase + 4.0f / 64.0f * 0.4f));
-    EXPECT_NEAR(out[63], lowSaw(wrapModulatedPhase(4.0f * 0.4f + phase + 63.0f * 0.01f)), 1e-5f);
+    EXPECT_NEAR(out[63], lowSaw(wrapModulatedPhase(4.0f * 0.4f + phase + 63.0f * 0.01f)),
+                tolerance::kAccumulatedRounding);
 }
 
 TEST(Fm, LargeNegativeOffsetsWrapLikeRepeatedAdditions) {

@@ -22,6 +22,7 @@
 #include "engine/oscillators/TriOscHighSync.h"
 #include "tests/support/Spectrum.h"
 #include "tests/support/StandInModules.h"
+#include "tests/support/Tolerances.h"
 
 #include <gtest/gtest.h>
 
@@ -205,7 +206,7 @@ TEST_F(HighOscillatorTest, PulseOfWidthZeroOrOneIsSilent) {
                     if (w == 0.0f)
                         ASSERT_EQ(sample, 0.0f) << "step " << s;
                     else
-                        ASSERT_NEAR(sample, 0.0f, 1e-6f) << "step " << s;
+                        ASSERT_NEAR(sample, 0.0f, tolerance::kFloatRounding) << "step " << s;
                 }
             }
         }

@@ -119,42 +119,91 @@ constexpr float kDelaySyncIndex9 = 9.5f / 22.0f;
 
 const PluginTextCase kPluginTextCases[] = {
     // Plain formatters through the host's operations.
-    {-1, {}, 2, 0.5f, "PW1", "50.00", "%", "50.00 %"},
-    {-1, {}, 70, 0.0f, "EffFB", "-100.0", "%", "-100.00 %"},
-    {-1, {}, 70, 0.75f, "EffFB", "+50.00", "%", "+50.00 %"},
-    {-1, {}, 7, 0.75f, "Mod1A", "+25.00", "%", "+25.00 %"},
-    {-1, {}, 3, 0.5f, "Pitch1", "+0", "note", "+0 note"},
-    {-1, {}, 77, 0.0f, "Voices", "1", "", "1 voice (mono)"},
-    {-1, {}, 77, 0.12f, "Voices", "8", "", "8 voices"},
-    {-1, {}, 81, 0.0f, "Port.", "Off", "sec", "Off"},
-    {-1, {}, 31, 1.0f, "F.Sat", "400.00", "%", "400.00 %"},
-    {-1, {}, 82, 1.0f, "Voulme", "200.00", "%", "200.00 %"},
-    {-1, {}, 8, 0.25f, "SensA", "25.00", "%", "25.00 %"},
-    {-1, {}, 125, 0.0f, "MIDI Ch", "OMNI", "", "OMNI"},
-    {-1, {}, 130, 0.7f, "-", "-", "", "-"},
-    {-1, {}, 144, 1.0f, "CMap01", "learn", "", "Learn..."},
-    {-1, {}, 175, 0.335f, "PMap16", "F.Freq", "", "Filter Cutoff Frequency"},
+    {-1, {}, Param::Osc1PulseWidth, 0.5f, "PW1", "50.00", "%", "50.00 %"},
+    {-1, {}, Param::EffectFeedback, 0.0f, "EffFB", "-100.0", "%", "-100.00 %"},
+    {-1, {}, Param::EffectFeedback, 0.75f, "EffFB", "+50.00", "%", "+50.00 %"},
+    {-1, {}, Param::Osc1ModADepth, 0.75f, "Mod1A", "+25.00", "%", "+25.00 %"},
+    {-1, {}, Param::Osc1Pitch, 0.5f, "Pitch1", "+0", "note", "+0 note"},
+    {-1, {}, Param::VoiceCount, 0.0f, "Voices", "1", "", "1 voice (mono)"},
+    {-1, {}, Param::VoiceCount, 0.12f, "Voices", "8", "", "8 voices"},
+    {-1, {}, Param::Portamento, 0.0f, "Port.", "Off", "sec", "Off"},
+    {-1, {}, Param::FilterSaturationLevel, 1.0f, "F.Sat", "400.00", "%", "400.00 %"},
+    {-1, {}, Param::OutputVolume, 1.0f, "Voulme", "200.00", "%", "200.00 %"},
+    {-1, {}, Param::Osc1ModAVelocitySens, 0.25f, "SensA", "25.00", "%", "25.00 %"},
+    {-1, {}, Param::MidiChannel, 0.0f, "MIDI Ch", "OMNI", "", "OMNI"},
+    {-1, {}, Param::reserved(4), 0.7f, "-", "-", "", "-"},
+    {-1, {}, Param::mapControl(0), 1.0f, "CMap01", "learn", "", "Learn..."},
+    {-1, {}, Param::mapParameter(15), 0.335f, "PMap16", "F.Freq", "", "Filter Cutoff Frequency"},
     // LFO mode: the names without a host tempo say sync is not available.
-    {-1, {}, 58, 0.9f, "LFO1Mode", "M.Tr**", "", "Mono/Trig/[not available]"},
-    {120, {}, 58, 0.9f, "LFO1Mode", "M.TrTe", "", "Mono / Trigger / Tempo Sync"},
-    {120, {}, 62, 0.0f, "LFO2Mode", "P.....", "", "Poly"},
+    {-1, {}, Param::Lfo1Mode, 0.9f, "LFO1Mode", "M.Tr**", "", "Mono/Trig/[not available]"},
+    {120, {}, Param::Lfo1Mode, 0.9f, "LFO1Mode", "M.TrTe", "", "Mono / Trigger / Tempo Sync"},
+    {120, {}, Param::Lfo2Mode, 0.0f, "LFO2Mode", "P.....", "", "Poly"},
     // LFO speed: free in Hz, or the sync length the section follows.
-    {120, {{58, 0.0f}}, 59, 0.5f, "LFO1Spd", "1.0000", "Hz", "1.0000 Hz"},
-    {120, {{58, 0.5625f}}, 59, 0.33f, "LFO1Spd", "3/2", "", "3/2"},
-    {120, {{62, 0.5625f}}, 63, 1.0f, "LFO2Spd", "1/64", "", "1/64"},
-    {120, {{62, 0.5625f}}, 63, 0.0f, "LFO2Spd", "16", "", "16"},
-    {-1, {{58, 0.5625f}}, 59, 0.5f, "LFO1Spd", "1.0000", "Hz", "1.0000 Hz"},
+    {120,
+     {{Param::Lfo1Mode, 0.0f}},
+     Param::Lfo1Speed,
+     0.5f,
+     "LFO1Spd",
+     "1.0000",
+     "Hz",
+     "1.0000 Hz"},
+    {120, {{Param::Lfo1Mode, 0.5625f}}, Param::Lfo1Speed, 0.33f, "LFO1Spd", "3/2", "", "3/2"},
+    {120, {{Param::Lfo2Mode, 0.5625f}}, Param::Lfo2Speed, 1.0f, "LFO2Spd", "1/64", "", "1/64"},
+    {120, {{Param::Lfo2Mode, 0.5625f}}, Param::Lfo2Speed, 0.0f, "LFO2Spd", "16", "", "16"},
+    {-1,
+     {{Param::Lfo1Mode, 0.5625f}},
+     Param::Lfo1Speed,
+     0.5f,
+     "LFO1Spd",
+     "1.0000",
+     "Hz",
+     "1.0000 Hz"},
     // Delay tempo sync.
-    {120, {}, 66, 1.0f, "EffTempo", "On", "", "On"},
-    {120, {}, 66, 0.25f, "EffTempo", "Off", "", "Off"},
-    {-1, {}, 66, 1.0f, "EffTempo", "[NA]", "", "[not available]"},
+    {120, {}, Param::DelayTempoSync, 1.0f, "EffTempo", "On", "", "On"},
+    {120, {}, Param::DelayTempoSync, 0.25f, "EffTempo", "Off", "", "Off"},
+    {-1, {}, Param::DelayTempoSync, 1.0f, "EffTempo", "[NA]", "", "[not available]"},
     // Delay time: free seconds, or the sync length; the long name where the
     // synced time exceeds one second.
-    {120, {{66, 0.0f}}, 68, 1.0f, "EffDelay", "1.0000", "sec", "1.0000 sec"},
-    {120, {{66, 1.0f}}, 68, kDelaySyncIndex9, "EffDelay", "1/8", "", "1/8"},
-    {20, {{66, 1.0f}}, 68, kDelaySyncIndex9, "EffDelay", "1/8", "", "1/8 [limited up to 2sec]"},
-    {120, {{66, 1.0f}}, 68, 1.0f, "EffDelay", "2", "", "2 [limited up to 2sec]"},
-    {-1, {{66, 1.0f}}, 68, 1.0f, "EffDelay", "1.0000", "sec", "1.0000 sec"},
+    {120,
+     {{Param::DelayTempoSync, 0.0f}},
+     Param::EffectDelayTime,
+     1.0f,
+     "EffDelay",
+     "1.0000",
+     "sec",
+     "1.0000 sec"},
+    {120,
+     {{Param::DelayTempoSync, 1.0f}},
+     Param::EffectDelayTime,
+     kDelaySyncIndex9,
+     "EffDelay",
+     "1/8",
+     "",
+     "1/8"},
+    {20,
+     {{Param::DelayTempoSync, 1.0f}},
+     Param::EffectDelayTime,
+     kDelaySyncIndex9,
+     "EffDelay",
+     "1/8",
+     "",
+     "1/8 [limited up to 2sec]"},
+    {120,
+     {{Param::DelayTempoSync, 1.0f}},
+     Param::EffectDelayTime,
+     1.0f,
+     "EffDelay",
+     "2",
+     "",
+     "2 [limited up to 2sec]"},
+    {-1,
+     {{Param::DelayTempoSync, 1.0f}},
+     Param::EffectDelayTime,
+     1.0f,
+     "EffDelay",
+     "1.0000",
+     "sec",
+     "1.0000 sec"},
 };
 
 TEST(PluginParameterTexts, NamesValuesUnitsAndStatusLines) {
@@ -181,8 +230,8 @@ TEST(PluginParameterTexts, PortamentoAtItsLongestGlide) {
     auto plugin = makePlugin();
     RecordingEditor editor;
     plugin->setEditorInterface(&editor);
-    plugin->setParameter(81, 1.0f);
-    const std::string text = display(*plugin, 81);
+    plugin->setParameter(Param::Portamento, 1.0f);
+    const std::string text = display(*plugin, Param::Portamento);
     ASSERT_EQ(text.size(), 6u) << text;
     EXPECT_EQ(text[2], '.');
     EXPECT_NEAR(std::stof(text), 16.0f, 0.01f);
@@ -196,26 +245,26 @@ TEST(EditionPluginParameters, TheEditorFollowsEveryChange) {
     RecordingEditor editor;
     plugin->setEditorInterface(&editor);
 
-    plugin->setParameter(33, 1.0f);
+    plugin->setParameter(Param::FilterCutoff, 1.0f);
     ASSERT_EQ(editor.parameterCalls.size(), 1u);
-    EXPECT_EQ(editor.parameterCalls[0].index, 33);
+    EXPECT_EQ(editor.parameterCalls[0].index, Param::FilterCutoff);
     EXPECT_EQ(editor.parameterCalls[0].value, 1.0f);
     EXPECT_EQ(editor.firstLine, "Filter Cutoff Frequency");
-    EXPECT_EQ(editor.secondLine, display(*plugin, 33) + " Hz");
-    EXPECT_EQ(plugin->getParameter(33), 1.0f);
+    EXPECT_EQ(editor.secondLine, display(*plugin, Param::FilterCutoff) + " Hz");
+    EXPECT_EQ(plugin->getParameter(Param::FilterCutoff), 1.0f);
 
     // The controller-map slots too.
-    plugin->setParameter(160, 0.995f);
-    EXPECT_EQ(editor.parameterCalls.back().index, 160);
+    plugin->setParameter(Param::mapParameter(0), 0.995f);
+    EXPECT_EQ(editor.parameterCalls.back().index, Param::mapParameter(0));
     EXPECT_EQ(editor.firstLine, "Controller Map 1: Parameter");
     EXPECT_EQ(editor.secondLine, "(not assigned)");
-    EXPECT_EQ(plugin->getParameter(160), 0.995f);
+    EXPECT_EQ(plugin->getParameter(Param::mapParameter(0)), 0.995f);
 
     // Without an editor the change still takes effect.
     plugin->setEditorInterface(nullptr);
-    plugin->setParameter(2, 0.25f);
-    EXPECT_EQ(plugin->getParameter(2), 0.25f);
-    EXPECT_EQ(display(*plugin, 2), "25.00");
+    plugin->setParameter(Param::Osc1PulseWidth, 0.25f);
+    EXPECT_EQ(plugin->getParameter(Param::Osc1PulseWidth), 0.25f);
+    EXPECT_EQ(display(*plugin, Param::Osc1PulseWidth), "25.00");
     EXPECT_EQ(editor.parameterCalls.size(), 2u);
 }
 
@@ -255,20 +304,21 @@ TEST(PluginParameterChecks, ValuesFromOutsideAreLimitedBeforeAnythingElse) {
     plugin->setEditorInterface(&editor);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value);
-        for (int32_t index : {2, 70, 99, 125, 150, 170}) {
+        for (int32_t index : {Param::Osc1PulseWidth, Param::EffectFeedback, Param::modSource(0),
+                              Param::MidiChannel, Param::mapControl(6), Param::mapParameter(10)}) {
             plugin->setParameter(index, c.value);
             EXPECT_EQ(plugin->getParameter(index), c.stored) << index;
             EXPECT_FALSE(std::signbit(plugin->getParameter(index))) << index;
             EXPECT_EQ(editor.parameterCalls.back().value, c.stored) << index;
         }
         // The texts are those of the limited value.
-        plugin->setParameter(70, c.value);
+        plugin->setParameter(Param::EffectFeedback, c.value);
         char expected[64];
         std::snprintf(expected, sizeof expected, "%s",
                       c.stored == 0.0f   ? "-100.0"
                       : c.stored == 1.0f ? "+100.0"
                                          : "+50.00");
-        EXPECT_EQ(display(*plugin, 70), expected);
+        EXPECT_EQ(display(*plugin, Param::EffectFeedback), expected);
     }
 }
 
@@ -276,25 +326,25 @@ TEST(PluginParameterChecks, ReservedParametersStoreTheirValueOnly) {
     auto plugin = makePlugin();
     std::array<float, kParameterCount> before{};
     for (int32_t i = 0; i < kParameterCount; ++i) before[i] = plugin->getParameter(i);
-    plugin->setParameter(126, 0.7f);
-    plugin->setParameter(143, 0.2f);
-    EXPECT_EQ(plugin->getParameter(126), 0.7f);
-    EXPECT_EQ(plugin->getParameter(143), 0.2f);
+    plugin->setParameter(Param::reserved(0), 0.7f);
+    plugin->setParameter(Param::reserved(17), 0.2f);
+    EXPECT_EQ(plugin->getParameter(Param::reserved(0)), 0.7f);
+    EXPECT_EQ(plugin->getParameter(Param::reserved(17)), 0.2f);
     for (int32_t i = 0; i < kParameterCount; ++i) {
-        if (i != 126 && i != 143) {
+        if (i != Param::reserved(0) && i != Param::reserved(17)) {
             EXPECT_EQ(plugin->getParameter(i), before[i]) << i;
         }
     }
-    EXPECT_EQ(display(*plugin, 126), "-");
+    EXPECT_EQ(display(*plugin, Param::reserved(0)), "-");
 }
 
 TEST(PluginParameterChecks, ControllerMapStartsEmpty) {
     auto plugin = makePlugin();
     for (int32_t slot = 0; slot < 16; ++slot) {
-        EXPECT_FLOAT_EQ(plugin->getParameter(144 + slot), 0.005f);
-        EXPECT_FLOAT_EQ(plugin->getParameter(160 + slot), 0.995f);
-        EXPECT_EQ(display(*plugin, 144 + slot), "-");
-        EXPECT_EQ(display(*plugin, 160 + slot), "-");
+        EXPECT_FLOAT_EQ(plugin->getParameter(Param::mapControl(slot)), 0.005f);
+        EXPECT_FLOAT_EQ(plugin->getParameter(Param::mapParameter(slot)), 0.995f);
+        EXPECT_EQ(display(*plugin, Param::mapControl(slot)), "-");
+        EXPECT_EQ(display(*plugin, Param::mapParameter(slot)), "-");
     }
 }
 
@@ -379,126 +429,174 @@ TEST_F(SetterLockstep, EverySetterCallsItsOperation) {
 
     const std::vector<Step> steps = {
         // OSC1. Connections first, so that the depths and sensitivities sound.
-        {6, option(12, 16), [](EditionPlugin& r) { engine(r).setOsc1ModAConnection(12); }},
-        {9, option(14, 16), [](EditionPlugin& r) { engine(r).setOsc1ModBConnection(14); }},
-        {0, option(7, 12), [](EditionPlugin& r) { engine(r).setOsc1Waveform(7); }},
-        {0, option(10, 12), [](EditionPlugin& r) { engine(r).setOsc1Waveform(10); }},
-        {1, 1.0f, [](EditionPlugin& r) { engine(r).setOsc1Sync(1); }},
-        {1, 0.0f, [](EditionPlugin& r) { engine(r).setOsc1Sync(0); }},
-        {2, 0.3f, [](EditionPlugin& r) { engine(r).setOsc1PulseWidth(0.3f); }},
-        {3, 0.6f, [](EditionPlugin& r) { engine(r).setOsc1Pitch(9.0f); }},
-        {4, 0.75f, [](EditionPlugin& r) { engine(r).setOsc1Detune(0.5f); }},
-        {5, 0.25f, [](EditionPlugin& r) { engine(r).setOsc1KeyFollow(0.5f); }},
-        {7, 0.8f, [&](EditionPlugin& r) { engine(r).setOsc1ModADepth(square.map(0.8f)); }},
-        {8, 0.6f, [](EditionPlugin& r) { engine(r).setOsc1ModAVelocitySens(0.6f); }},
-        {10, 0.3f, [&](EditionPlugin& r) { engine(r).setOsc1ModBDepth(square.map(0.3f)); }},
-        {11, 0.7f, [](EditionPlugin& r) { engine(r).setOsc1ModBVelocitySens(0.7f); }},
+        {Param::Osc1ModAConnection, option(12, 16),
+         [](EditionPlugin& r) { engine(r).setOsc1ModAConnection(12); }},
+        {Param::Osc1ModBConnection, option(14, 16),
+         [](EditionPlugin& r) { engine(r).setOsc1ModBConnection(14); }},
+        {Param::Osc1Waveform, option(7, 12),
+         [](EditionPlugin& r) { engine(r).setOsc1Waveform(7); }},
+        {Param::Osc1Waveform, option(10, 12),
+         [](EditionPlugin& r) { engine(r).setOsc1Waveform(10); }},
+        {Param::Osc1Sync, 1.0f, [](EditionPlugin& r) { engine(r).setOsc1Sync(1); }},
+        {Param::Osc1Sync, 0.0f, [](EditionPlugin& r) { engine(r).setOsc1Sync(0); }},
+        {Param::Osc1PulseWidth, 0.3f, [](EditionPlugin& r) { engine(r).setOsc1PulseWidth(0.3f); }},
+        {Param::Osc1Pitch, 0.6f, [](EditionPlugin& r) { engine(r).setOsc1Pitch(9.0f); }},
+        {Param::Osc1Detune, 0.75f, [](EditionPlugin& r) { engine(r).setOsc1Detune(0.5f); }},
+        {Param::Osc1KeyFollow, 0.25f, [](EditionPlugin& r) { engine(r).setOsc1KeyFollow(0.5f); }},
+        {Param::Osc1ModADepth, 0.8f,
+         [&](EditionPlugin& r) { engine(r).setOsc1ModADepth(square.map(0.8f)); }},
+        {Param::Osc1ModAVelocitySens, 0.6f,
+         [](EditionPlugin& r) { engine(r).setOsc1ModAVelocitySens(0.6f); }},
+        {Param::Osc1ModBDepth, 0.3f,
+         [&](EditionPlugin& r) { engine(r).setOsc1ModBDepth(square.map(0.3f)); }},
+        {Param::Osc1ModBVelocitySens, 0.7f,
+         [](EditionPlugin& r) { engine(r).setOsc1ModBVelocitySens(0.7f); }},
         // OSC2.
-        {18, option(29, 32), [](EditionPlugin& r) { engine(r).setOsc2ModAConnection(29); }},
-        {21, option(27, 32), [](EditionPlugin& r) { engine(r).setOsc2ModBConnection(27); }},
-        {12, option(4, 12), [](EditionPlugin& r) { engine(r).setOsc2Waveform(4); }},
-        {12, option(11, 12), [](EditionPlugin& r) { engine(r).setOsc2Waveform(11); }},
-        {13, 0.4f, [](EditionPlugin& r) { engine(r).setOsc2FmDepth(0.4f); }},
-        {14, 0.2f, [](EditionPlugin& r) { engine(r).setOsc2PulseWidth(0.2f); }},
-        {15, 0.4f, [](EditionPlugin& r) { engine(r).setOsc2Pitch(-9.0f); }},
-        {16, 0.25f, [](EditionPlugin& r) { engine(r).setOsc2Detune(-0.5f); }},
-        {17, 0.75f, [](EditionPlugin& r) { engine(r).setOsc2KeyFollow(1.5f); }},
-        {19, 0.9f, [&](EditionPlugin& r) { engine(r).setOsc2ModADepth(square.map(0.9f)); }},
-        {20, 0.4f, [](EditionPlugin& r) { engine(r).setOsc2ModAVelocitySens(0.4f); }},
-        {22, 0.2f, [&](EditionPlugin& r) { engine(r).setOsc2ModBDepth(square.map(0.2f)); }},
-        {23, 0.5f, [](EditionPlugin& r) { engine(r).setOsc2ModBVelocitySens(0.5f); }},
+        {Param::Osc2ModAConnection, option(29, 32),
+         [](EditionPlugin& r) { engine(r).setOsc2ModAConnection(29); }},
+        {Param::Osc2ModBConnection, option(27, 32),
+         [](EditionPlugin& r) { engine(r).setOsc2ModBConnection(27); }},
+        {Param::Osc2Waveform, option(4, 12),
+         [](EditionPlugin& r) { engine(r).setOsc2Waveform(4); }},
+        {Param::Osc2Waveform, option(11, 12),
+         [](EditionPlugin& r) { engine(r).setOsc2Waveform(11); }},
+        {Param::Osc2FmDepth, 0.4f, [](EditionPlugin& r) { engine(r).setOsc2FmDepth(0.4f); }},
+        {Param::Osc2PulseWidth, 0.2f, [](EditionPlugin& r) { engine(r).setOsc2PulseWidth(0.2f); }},
+        {Param::Osc2Pitch, 0.4f, [](EditionPlugin& r) { engine(r).setOsc2Pitch(-9.0f); }},
+        {Param::Osc2Detune, 0.25f, [](EditionPlugin& r) { engine(r).setOsc2Detune(-0.5f); }},
+        {Param::Osc2KeyFollow, 0.75f, [](EditionPlugin& r) { engine(r).setOsc2KeyFollow(1.5f); }},
+        {Param::Osc2ModADepth, 0.9f,
+         [&](EditionPlugin& r) { engine(r).setOsc2ModADepth(square.map(0.9f)); }},
+        {Param::Osc2ModAVelocitySens, 0.4f,
+         [](EditionPlugin& r) { engine(r).setOsc2ModAVelocitySens(0.4f); }},
+        {Param::Osc2ModBDepth, 0.2f,
+         [&](EditionPlugin& r) { engine(r).setOsc2ModBDepth(square.map(0.2f)); }},
+        {Param::Osc2ModBVelocitySens, 0.5f,
+         [](EditionPlugin& r) { engine(r).setOsc2ModBVelocitySens(0.5f); }},
         // Mixer and noise.
-        {24, 0.7f, [&](EditionPlugin& r) { engine(r).setMixerOsc1Level(level.map(0.7f)); }},
-        {25, 0.6f, [&](EditionPlugin& r) { engine(r).setMixerOsc2Level(level.map(0.6f)); }},
-        {26, 0.5f, [&](EditionPlugin& r) { engine(r).setMixerRingModLevel(level.map(0.5f)); }},
-        {27, 0.4f, [&](EditionPlugin& r) { engine(r).setMixerNoiseLevel(level.map(0.4f)); }},
-        {28, 0.3f,
+        {Param::MixerOsc1Level, 0.7f,
+         [&](EditionPlugin& r) { engine(r).setMixerOsc1Level(level.map(0.7f)); }},
+        {Param::MixerOsc2Level, 0.6f,
+         [&](EditionPlugin& r) { engine(r).setMixerOsc2Level(level.map(0.6f)); }},
+        {Param::MixerRingModLevel, 0.5f,
+         [&](EditionPlugin& r) { engine(r).setMixerRingModLevel(level.map(0.5f)); }},
+        {Param::MixerNoiseLevel, 0.4f,
+         [&](EditionPlugin& r) { engine(r).setMixerNoiseLevel(level.map(0.4f)); }},
+        {Param::NoiseColor, 0.3f,
          [](EditionPlugin& r) {
              engine(r).setNoiseColor(noteToHz(LinearScale(136, 69).map(0.3f)));
          }},
         // Filter.
-        {36, option(14, 16), [](EditionPlugin& r) { engine(r).setFilterModAConnection(14); }},
-        {39, option(5, 16), [](EditionPlugin& r) { engine(r).setFilterModBConnection(5); }},
-        {29, 0.0f, [](EditionPlugin& r) { engine(r).setFilterOn(0); }},
-        {29, 0.5f, [](EditionPlugin& r) { engine(r).setFilterOn(1); }},
-        {30, option(5, 16), [](EditionPlugin& r) { engine(r).setFilterType(5); }},
-        {31, 0.7f, [](EditionPlugin& r) { engine(r).setFilterSaturationLevel(0.7f); }},
-        {32, 1.0f, [](EditionPlugin& r) { engine(r).setFilterSaturationCurve(2); }},
-        {33, 0.55f,
+        {Param::FilterModAConnection, option(14, 16),
+         [](EditionPlugin& r) { engine(r).setFilterModAConnection(14); }},
+        {Param::FilterModBConnection, option(5, 16),
+         [](EditionPlugin& r) { engine(r).setFilterModBConnection(5); }},
+        {Param::FilterOn, 0.0f, [](EditionPlugin& r) { engine(r).setFilterOn(0); }},
+        {Param::FilterOn, 0.5f, [](EditionPlugin& r) { engine(r).setFilterOn(1); }},
+        {Param::FilterType, option(5, 16), [](EditionPlugin& r) { engine(r).setFilterType(5); }},
+        {Param::FilterSaturationLevel, 0.7f,
+         [](EditionPlugin& r) { engine(r).setFilterSaturationLevel(0.7f); }},
+        {Param::FilterSaturationCurve, 1.0f,
+         [](EditionPlugin& r) { engine(r).setFilterSaturationCurve(2); }},
+        {Param::FilterCutoff, 0.55f,
          [](EditionPlugin& r) {
              engine(r).setFilterCutoffFrequency(LinearScale(24, 152).map(0.55f));
          }},
-        {34, 0.6f, [](EditionPlugin& r) { engine(r).setFilterResonance(0.6f); }},
-        {35, 0.4f, [](EditionPlugin& r) { engine(r).setFilterKeyFollow(0.8f); }},
-        {37, 0.7f, [&](EditionPlugin& r) { engine(r).setFilterModADepth(square.map(0.7f)); }},
-        {38, 0.5f, [](EditionPlugin& r) { engine(r).setFilterModAVelocitySens(0.5f); }},
-        {40, 0.35f, [&](EditionPlugin& r) { engine(r).setFilterModBDepth(square.map(0.35f)); }},
-        {41, 0.8f, [](EditionPlugin& r) { engine(r).setFilterModBVelocitySens(0.8f); }},
+        {Param::FilterResonance, 0.6f,
+         [](EditionPlugin& r) { engine(r).setFilterResonance(0.6f); }},
+        {Param::FilterKeyFollow, 0.4f,
+         [](EditionPlugin& r) { engine(r).setFilterKeyFollow(0.8f); }},
+        {Param::FilterModADepth, 0.7f,
+         [&](EditionPlugin& r) { engine(r).setFilterModADepth(square.map(0.7f)); }},
+        {Param::FilterModAVelocitySens, 0.5f,
+         [](EditionPlugin& r) { engine(r).setFilterModAVelocitySens(0.5f); }},
+        {Param::FilterModBDepth, 0.35f,
+         [&](EditionPlugin& r) { engine(r).setFilterModBDepth(square.map(0.35f)); }},
+        {Param::FilterModBVelocitySens, 0.8f,
+         [](EditionPlugin& r) { engine(r).setFilterModBVelocitySens(0.8f); }},
         // Amplifier.
-        {42, 1.0f, [](EditionPlugin& r) { engine(r).setAmplifierModConnection(3); }},
-        {43, 0.9f, [&](EditionPlugin& r) { engine(r).setAmplifierLfoDepth(square.map(0.9f)); }},
-        {44, 0.3f, [](EditionPlugin& r) { engine(r).setAmplifierVelocitySens(0.3f); }},
+        {Param::AmpModConnection, 1.0f,
+         [](EditionPlugin& r) { engine(r).setAmplifierModConnection(3); }},
+        {Param::AmpLfoDepth, 0.9f,
+         [&](EditionPlugin& r) { engine(r).setAmplifierLfoDepth(square.map(0.9f)); }},
+        {Param::AmpVelocitySens, 0.3f,
+         [](EditionPlugin& r) { engine(r).setAmplifierVelocitySens(0.3f); }},
         // Envelopes.
-        {45, 0.2f, [](EditionPlugin& r) { engine(r).setEnv1AttackTime(0.2f); }},
-        {46, 0.5f, [](EditionPlugin& r) { engine(r).setEnv1AttackCurve(1); }},
-        {47, 0.45f, [](EditionPlugin& r) { engine(r).setEnv1DecayTime(0.45f); }},
-        {48, 1.0f, [](EditionPlugin& r) { engine(r).setEnv1DecayCurve(2); }},
-        {49, 0.65f, [](EditionPlugin& r) { engine(r).setEnv1SustainLevel(0.65f); }},
-        {50, 0.4f, [](EditionPlugin& r) { engine(r).setEnv1ReleaseTime(0.4f); }},
-        {51, 0.1f, [](EditionPlugin& r) { engine(r).setEnv2AttackTime(0.1f); }},
-        {52, 1.0f, [](EditionPlugin& r) { engine(r).setEnv2AttackCurve(2); }},
-        {53, 0.3f, [](EditionPlugin& r) { engine(r).setEnv2DecayTime(0.3f); }},
-        {54, 0.5f, [](EditionPlugin& r) { engine(r).setEnv2DecayCurve(1); }},
-        {55, 0.35f, [](EditionPlugin& r) { engine(r).setEnv2SustainLevel(0.35f); }},
-        {56, 0.6f, [](EditionPlugin& r) { engine(r).setEnv2ReleaseTime(0.6f); }},
+        {Param::Env1AttackTime, 0.2f, [](EditionPlugin& r) { engine(r).setEnv1AttackTime(0.2f); }},
+        {Param::Env1AttackCurve, 0.5f, [](EditionPlugin& r) { engine(r).setEnv1AttackCurve(1); }},
+        {Param::Env1DecayTime, 0.45f, [](EditionPlugin& r) { engine(r).setEnv1DecayTime(0.45f); }},
+        {Param::Env1DecayCurve, 1.0f, [](EditionPlugin& r) { engine(r).setEnv1DecayCurve(2); }},
+        {Param::Env1SustainLevel, 0.65f,
+         [](EditionPlugin& r) { engine(r).setEnv1SustainLevel(0.65f); }},
+        {Param::Env1ReleaseTime, 0.4f,
+         [](EditionPlugin& r) { engine(r).setEnv1ReleaseTime(0.4f); }},
+        {Param::Env2AttackTime, 0.1f, [](EditionPlugin& r) { engine(r).setEnv2AttackTime(0.1f); }},
+        {Param::Env2AttackCurve, 1.0f, [](EditionPlugin& r) { engine(r).setEnv2AttackCurve(2); }},
+        {Param::Env2DecayTime, 0.3f, [](EditionPlugin& r) { engine(r).setEnv2DecayTime(0.3f); }},
+        {Param::Env2DecayCurve, 0.5f, [](EditionPlugin& r) { engine(r).setEnv2DecayCurve(1); }},
+        {Param::Env2SustainLevel, 0.35f,
+         [](EditionPlugin& r) { engine(r).setEnv2SustainLevel(0.35f); }},
+        {Param::Env2ReleaseTime, 0.6f,
+         [](EditionPlugin& r) { engine(r).setEnv2ReleaseTime(0.6f); }},
         // LFOs.
-        {57, option(5, 64), [](EditionPlugin& r) { engine(r).setLfo1Waveform(5); }},
-        {58, option(4, 8), [](EditionPlugin& r) { engine(r).setLfo1Mode(4); }},
-        {59, 0.6f, [](EditionPlugin& r) { engine(r).setLfo1Speed(0.6f); }},
-        {60, 0.25f, [](EditionPlugin& r) { engine(r).setLfo1Phase(0.25f); }},
-        {61, option(10, 64), [](EditionPlugin& r) { engine(r).setLfo2Waveform(10); }},
-        {62, option(3, 8), [](EditionPlugin& r) { engine(r).setLfo2Mode(3); }},
-        {63, 0.7f, [](EditionPlugin& r) { engine(r).setLfo2Speed(0.7f); }},
-        {64, 0.5f, [](EditionPlugin& r) { engine(r).setLfo2Phase(0.5f); }},
+        {Param::Lfo1Waveform, option(5, 64),
+         [](EditionPlugin& r) { engine(r).setLfo1Waveform(5); }},
+        {Param::Lfo1Mode, option(4, 8), [](EditionPlugin& r) { engine(r).setLfo1Mode(4); }},
+        {Param::Lfo1Speed, 0.6f, [](EditionPlugin& r) { engine(r).setLfo1Speed(0.6f); }},
+        {Param::Lfo1Phase, 0.25f, [](EditionPlugin& r) { engine(r).setLfo1Phase(0.25f); }},
+        {Param::Lfo2Waveform, option(10, 64),
+         [](EditionPlugin& r) { engine(r).setLfo2Waveform(10); }},
+        {Param::Lfo2Mode, option(3, 8), [](EditionPlugin& r) { engine(r).setLfo2Mode(3); }},
+        {Param::Lfo2Speed, 0.7f, [](EditionPlugin& r) { engine(r).setLfo2Speed(0.7f); }},
+        {Param::Lfo2Phase, 0.5f, [](EditionPlugin& r) { engine(r).setLfo2Phase(0.5f); }},
         // Effect.
-        {65, 0.0f, [](EditionPlugin& r) { engine(r).setEffectOn(0); }},
-        {65, 1.0f, [](EditionPlugin& r) { engine(r).setEffectOn(1); }},
-        {67, 0.5f, [](EditionPlugin& r) { engine(r).setEffectMixLevel(0.5f); }},
-        {68, 0.05f, [](EditionPlugin& r) { engine(r).setEffectDelayTime(0.05f); }},
-        {66, 1.0f, [](EditionPlugin& r) { engine(r).setDelayTimeTempoSync(1); }},
-        {66, 0.0f, [](EditionPlugin& r) { engine(r).setDelayTimeTempoSync(0); }},
-        {69, 0.3f, [](EditionPlugin& r) { engine(r).setEffectDiffusion(0.3f); }},
-        {70, 0.8f, [](EditionPlugin& r) { engine(r).setEffectDelayFeedback(0.6f); }},
-        {71, 1.0f, [](EditionPlugin& r) { engine(r).setEffectFeedbackConnection(1); }},
-        {72, 0.6f, [&](EditionPlugin& r) { engine(r).setEffectOverdrive(overdrive.map(0.6f)); }},
-        {73, 0.2f, [&](EditionPlugin& r) { engine(r).setEffectLowCut(cut.map(0.2f)); }},
-        {74, 0.8f, [&](EditionPlugin& r) { engine(r).setEffectHighCut(cut.map(0.8f)); }},
-        {75, 0.5f, [&](EditionPlugin& r) { engine(r).setEffectModSpeed(modSpeed.map(0.5f)); }},
-        {76, 0.6f, [](EditionPlugin& r) { engine(r).setEffectModDepth(0.6f); }},
+        {Param::EffectOn, 0.0f, [](EditionPlugin& r) { engine(r).setEffectOn(0); }},
+        {Param::EffectOn, 1.0f, [](EditionPlugin& r) { engine(r).setEffectOn(1); }},
+        {Param::EffectMix, 0.5f, [](EditionPlugin& r) { engine(r).setEffectMixLevel(0.5f); }},
+        {Param::EffectDelayTime, 0.05f,
+         [](EditionPlugin& r) { engine(r).setEffectDelayTime(0.05f); }},
+        {Param::DelayTempoSync, 1.0f, [](EditionPlugin& r) { engine(r).setDelayTimeTempoSync(1); }},
+        {Param::DelayTempoSync, 0.0f, [](EditionPlugin& r) { engine(r).setDelayTimeTempoSync(0); }},
+        {Param::EffectDiffusion, 0.3f,
+         [](EditionPlugin& r) { engine(r).setEffectDiffusion(0.3f); }},
+        {Param::EffectFeedback, 0.8f,
+         [](EditionPlugin& r) { engine(r).setEffectDelayFeedback(0.6f); }},
+        {Param::EffectFeedbackConnection, 1.0f,
+         [](EditionPlugin& r) { engine(r).setEffectFeedbackConnection(1); }},
+        {Param::EffectOverdrive, 0.6f,
+         [&](EditionPlugin& r) { engine(r).setEffectOverdrive(overdrive.map(0.6f)); }},
+        {Param::EffectLowCut, 0.2f,
+         [&](EditionPlugin& r) { engine(r).setEffectLowCut(cut.map(0.2f)); }},
+        {Param::EffectHighCut, 0.8f,
+         [&](EditionPlugin& r) { engine(r).setEffectHighCut(cut.map(0.8f)); }},
+        {Param::EffectModSpeed, 0.5f,
+         [&](EditionPlugin& r) { engine(r).setEffectModSpeed(modSpeed.map(0.5f)); }},
+        {Param::EffectModDepth, 0.6f, [](EditionPlugin& r) { engine(r).setEffectModDepth(0.6f); }},
         // Voices, portamento, volume.
-        {78, 1.0f, [](EditionPlugin& r) { handler(r).setUnison(true); }},
-        {78, 0.0f, [](EditionPlugin& r) { handler(r).setUnison(false); }},
-        {79, 1.0f, [](EditionPlugin& r) { handler(r).setLegato(true); }},
-        {80, 0.6f, [](EditionPlugin& r) { engine(r).setVoiceDetune(0.6f); }},
-        {81, 0.5f,
+        {Param::Unison, 1.0f, [](EditionPlugin& r) { handler(r).setUnison(true); }},
+        {Param::Unison, 0.0f, [](EditionPlugin& r) { handler(r).setUnison(false); }},
+        {Param::Legato, 1.0f, [](EditionPlugin& r) { handler(r).setLegato(true); }},
+        {Param::VoiceDetune, 0.6f, [](EditionPlugin& r) { engine(r).setVoiceDetune(0.6f); }},
+        {Param::Portamento, 0.5f,
          [&](EditionPlugin& r) {
              handler(r).setPortamentoOn(true);
              engine(r).setPortamentoTime(glide.map(0.5f));
          }},
-        {81, 0.0f,
+        {Param::Portamento, 0.0f,
          [](EditionPlugin& r) {
              handler(r).setPortamentoOn(false);
              engine(r).setPortamentoTime(0.0f);
          }},
-        {82, 0.55f, [&](EditionPlugin& r) { engine(r).setOutputVolume(level.map(0.55f)); }},
+        {Param::OutputVolume, 0.55f,
+         [&](EditionPlugin& r) { engine(r).setOutputVolume(level.map(0.55f)); }},
         // Master tune, bend range, channel (channel 1 keeps the notes).
-        {123, 0.6f, [](EditionPlugin& r) { engine(r).setMasterTune(0.2f); }},
-        {124, 0.5f, [](EditionPlugin& r) { engine(r).setPitchBendRange(12.0f); }},
-        {125, option(1, 17), [](EditionPlugin& r) { handler(r).setChannel(0); }},
-        {125, 0.0f, [](EditionPlugin& r) { handler(r).setChannel(-1); }},
+        {Param::MasterTune, 0.6f, [](EditionPlugin& r) { engine(r).setMasterTune(0.2f); }},
+        {Param::PitchBendRange, 0.5f, [](EditionPlugin& r) { engine(r).setPitchBendRange(12.0f); }},
+        {Param::MidiChannel, option(1, 17), [](EditionPlugin& r) { handler(r).setChannel(0); }},
+        {Param::MidiChannel, 0.0f, [](EditionPlugin& r) { handler(r).setChannel(-1); }},
         // Reserved: nothing.
-        {126, 0.9f, [](EditionPlugin&) {}},
-        {143, 0.1f, [](EditionPlugin&) {}},
+        {Param::reserved(0), 0.9f, [](EditionPlugin&) {}},
+        {Param::reserved(17), 0.1f, [](EditionPlugin&) {}},
     };
     std::vector<Step> all = steps;
     // The eight routes: every route its own source, sensitivity source and
@@ -509,18 +607,18 @@ TEST_F(SetterLockstep, EverySetterCallsItsOperation) {
         const int destination = 1 + 3 * route;
         const float depth = 0.1f + 0.1f * static_cast<float>(route);
         const float sens = 0.2f + 0.05f * static_cast<float>(route);
-        all.push_back({99 + route, option(source, 138),
+        all.push_back({Param::modSource(route), option(source, 138),
                        [=](EditionPlugin& r) { engine(r).setAssignableModSource(route, source); }});
-        all.push_back({115 + route, option(destination, 26), [=](EditionPlugin& r) {
-                           engine(r).setAssignableModDestination(route, destination);
-                       }});
-        all.push_back({83 + route, depth, [=](EditionPlugin& r) {
+        all.push_back(
+            {Param::modDestination(route), option(destination, 26),
+             [=](EditionPlugin& r) { engine(r).setAssignableModDestination(route, destination); }});
+        all.push_back({Param::modDepth(route), depth, [=](EditionPlugin& r) {
                            engine(r).setAssignableModDepth(route, BipolarSquareScale().map(depth));
                        }});
-        all.push_back({107 + route, option(sensSource, 137), [=](EditionPlugin& r) {
+        all.push_back({Param::modSensAssign(route), option(sensSource, 137), [=](EditionPlugin& r) {
                            engine(r).setAssignableModSensAssign(route, sensSource);
                        }});
-        all.push_back({91 + route, sens,
+        all.push_back({Param::modSens(route), sens,
                        [=](EditionPlugin& r) { engine(r).setAssignableModSens(route, sens); }});
     }
     // The voice count last, while the routes read the envelopes and LFOs:
@@ -542,17 +640,18 @@ TEST_F(SetterLockstep, EverySetterCallsItsOperation) {
 // different.
 TEST_F(SetterLockstep, ANearbyValueOrOperationSoundsDifferent) {
     ASSERT_TRUE(renderAlike());
-    tested->setParameter(33, 0.5f);
+    tested->setParameter(Param::FilterCutoff, 0.5f);
     engine(*reference).setFilterCutoffFrequency(LinearScale(24, 152).map(0.51f));
     EXPECT_FALSE(renderAlike());
 }
 
 TEST_F(SetterLockstep, ANeighbouringOperationSoundsDifferent) {
     ASSERT_TRUE(renderAlike());
-    tested->setParameter(2, 0.2f);
+    tested->setParameter(Param::Osc1PulseWidth, 0.2f);
     engine(*reference).setOsc2PulseWidth(0.2f);
     for (EditionPlugin* plugin : {tested.get(), reference.get()}) {
-        plugin->setParameter(0, option(9, 12));  // a pulse, where the width sounds
+        plugin->setParameter(Param::Osc1Waveform,
+                             option(9, 12));  // a pulse, where the width sounds
     }
     EXPECT_FALSE(renderAlike());
 }
@@ -563,63 +662,63 @@ TEST(ParameterSetters, ChoicesReachTheirSections) {
     SynthEngine& engine = plugin->getEngine();
     ControllerMapHandler& handler = plugin->getNoteHandler();
 
-    plugin->setParameter(0, 0.999f);
+    plugin->setParameter(Param::Osc1Waveform, 0.999f);
     EXPECT_EQ(engine.getOsc1()->getWaveform(), 11);
-    plugin->setParameter(0, 1.0f);
+    plugin->setParameter(Param::Osc1Waveform, 1.0f);
     EXPECT_EQ(engine.getOsc1()->getWaveform(), 11);
-    plugin->setParameter(12, 0.0f);
+    plugin->setParameter(Param::Osc2Waveform, 0.0f);
     EXPECT_EQ(engine.getOsc2()->getWaveform(), 0);
-    plugin->setParameter(1, 0.5f);
+    plugin->setParameter(Param::Osc1Sync, 0.5f);
     EXPECT_TRUE(engine.getOsc1()->getSync());
-    plugin->setParameter(6, 1.0f);
+    plugin->setParameter(Param::Osc1ModAConnection, 1.0f);
     EXPECT_EQ(engine.getOsc1()->getModAConnection(), 15);
-    plugin->setParameter(21, 1.0f);
+    plugin->setParameter(Param::Osc2ModBConnection, 1.0f);
     EXPECT_EQ(engine.getOsc2()->getModBConnection(), 31);
-    plugin->setParameter(29, 0.49f);
+    plugin->setParameter(Param::FilterOn, 0.49f);
     EXPECT_FALSE(engine.getFilter()->isOn());
-    plugin->setParameter(30, 1.0f);
+    plugin->setParameter(Param::FilterType, 1.0f);
     EXPECT_EQ(engine.getFilter()->getType(), 15u);
-    plugin->setParameter(32, 0.5f);
+    plugin->setParameter(Param::FilterSaturationCurve, 0.5f);
     EXPECT_EQ(engine.getFilter()->getSaturationCurve(), 1u);
-    plugin->setParameter(42, 0.3f);
+    plugin->setParameter(Param::AmpModConnection, 0.3f);
     EXPECT_EQ(engine.getAmp()->modConnection(), 1);
-    plugin->setParameter(52, 1.0f);
+    plugin->setParameter(Param::Env2AttackCurve, 1.0f);
     EXPECT_EQ(engine.getEnv2()->getAttackCurve(), 2);
-    plugin->setParameter(58, 0.9f);
+    plugin->setParameter(Param::Lfo1Mode, 0.9f);
     EXPECT_EQ(engine.getLfo1()->getMode(), 7);
-    plugin->setParameter(63, 0.3f);
+    plugin->setParameter(Param::Lfo2Speed, 0.3f);
     EXPECT_EQ(engine.getLfo2()->getSpeed(), 0.3f);
-    plugin->setParameter(66, 1.0f);
+    plugin->setParameter(Param::DelayTempoSync, 1.0f);
     EXPECT_TRUE(engine.getDelayEffect()->tempoSync());
-    plugin->setParameter(71, 0.5f);
+    plugin->setParameter(Param::EffectFeedbackConnection, 0.5f);
     EXPECT_TRUE(engine.getDelayEffect()->crossFeedback());
 
     for (int route = 0; route < 8; ++route) {
-        plugin->setParameter(99 + route, 1.0f);
-        plugin->setParameter(107 + route, 1.0f);
-        plugin->setParameter(115 + route, 1.0f);
+        plugin->setParameter(Param::modSource(route), 1.0f);
+        plugin->setParameter(Param::modSensAssign(route), 1.0f);
+        plugin->setParameter(Param::modDestination(route), 1.0f);
         EXPECT_EQ(engine.getModMatrix()->getSource(route), 137);
         EXPECT_EQ(engine.getModMatrix()->getSensAssign(route), 136);
         EXPECT_EQ(engine.getModMatrix()->getDestination(route), 25);
     }
 
-    plugin->setParameter(77, 0.0f);
+    plugin->setParameter(Param::VoiceCount, 0.0f);
     EXPECT_EQ(handler.voiceCount(), 1);
-    plugin->setParameter(77, 1.0f);
+    plugin->setParameter(Param::VoiceCount, 1.0f);
     EXPECT_EQ(handler.voiceCount(), 64);
-    plugin->setParameter(78, 0.5f);
+    plugin->setParameter(Param::Unison, 0.5f);
     EXPECT_TRUE(handler.unison());
-    plugin->setParameter(79, 1.0f);
+    plugin->setParameter(Param::Legato, 1.0f);
     EXPECT_TRUE(handler.legato());
-    plugin->setParameter(81, 1.0f);
+    plugin->setParameter(Param::Portamento, 1.0f);
     EXPECT_TRUE(handler.portamentoOn());
-    plugin->setParameter(81, 0.0f);
+    plugin->setParameter(Param::Portamento, 0.0f);
     EXPECT_FALSE(handler.portamentoOn());
-    plugin->setParameter(125, 0.0f);
+    plugin->setParameter(Param::MidiChannel, 0.0f);
     EXPECT_EQ(handler.channel(), -1);
-    plugin->setParameter(125, 1.0f / 17.0f + 0.001f);
+    plugin->setParameter(Param::MidiChannel, 1.0f / 17.0f + 0.001f);
     EXPECT_EQ(handler.channel(), 0);
-    plugin->setParameter(125, 1.0f);
+    plugin->setParameter(Param::MidiChannel, 1.0f);
     EXPECT_EQ(handler.channel(), 15);
 }
 
@@ -627,20 +726,20 @@ TEST(ParameterSetters, ControllerMapSlotsGetTheirChoices) {
     auto plugin = makePlugin();
     ControllerMapHandler& handler = plugin->getNoteHandler();
     for (int slot = 0; slot < 16; ++slot) {
-        plugin->setParameter(144 + slot, option(slot + 1, 129));
-        plugin->setParameter(160 + slot, option(slot * 6, 100));
+        plugin->setParameter(Param::mapControl(slot), option(slot + 1, 129));
+        plugin->setParameter(Param::mapParameter(slot), option(slot * 6, 100));
     }
     for (int slot = 0; slot < 16; ++slot) {
         EXPECT_EQ(handler.controlSlot(slot), slot + 1) << slot;
         EXPECT_EQ(handler.parameterSlot(slot), slot * 6) << slot;
     }
-    plugin->setParameter(144, option(64, 129));
+    plugin->setParameter(Param::mapControl(0), option(64, 129));
     EXPECT_EQ(handler.controlSlot(0), 65);
-    plugin->setParameter(145, 1.0f);
+    plugin->setParameter(Param::mapControl(1), 1.0f);
     EXPECT_EQ(handler.controlSlot(1), ControllerMapHandler::kLearn);
-    plugin->setParameter(146, kNaN);
+    plugin->setParameter(Param::mapControl(2), kNaN);
     EXPECT_EQ(handler.controlSlot(2), ControllerMapHandler::kNoController);
-    plugin->setParameter(175, kInf);
+    plugin->setParameter(Param::mapParameter(15), kInf);
     EXPECT_EQ(handler.parameterSlot(15), ControllerMapHandler::kNoParameter);
 }
 
@@ -683,7 +782,7 @@ TEST(ParameterSweep, EveryParameterAtEveryKindOfValue) {
         // Keep 16 voices at most and the program's own settings otherwise,
         // so that the sweep stays quick and each parameter meets the rest in
         // its usual state.
-        plugin->setParameter(index, index == 77 ? 0.2f : start[index]);
+        plugin->setParameter(index, index == Param::VoiceCount ? 0.2f : start[index]);
     }
     EXPECT_GT(energy, 1.0) << "the sweep played nothing";
 }

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "plugin/parameters/ParameterId.h"
 #include "tests/host/TestHost.h"
 
 extern char** environ;
@@ -193,10 +194,10 @@ TEST_F(PluginHost, OutputPinProperties) {
 TEST_F(PluginHost, ParametersThroughTheRecord) {
     std::unique_ptr<Instance> plugin = open();
     ASSERT_TRUE(plugin);
-    plugin->setParameter(33, 0.25f);
-    EXPECT_EQ(plugin->getParameter(33), 0.25f);
-    EXPECT_FLOAT_EQ(plugin->getParameter(144), 0.005f);
-    EXPECT_FLOAT_EQ(plugin->getParameter(175), 0.995f);
+    plugin->setParameter(Param::FilterCutoff, 0.25f);
+    EXPECT_EQ(plugin->getParameter(Param::FilterCutoff), 0.25f);
+    EXPECT_FLOAT_EQ(plugin->getParameter(Param::mapControl(0)), 0.005f);
+    EXPECT_FLOAT_EQ(plugin->getParameter(Param::mapParameter(15)), 0.995f);
     EXPECT_EQ(plugin->text(test_host::kGetParamName, 0), "Wave1");
     EXPECT_FALSE(plugin->text(test_host::kGetParamDisplay, 33).empty());
 }

@@ -45,6 +45,7 @@
 #include "tests/support/PluginRig.h"
 #include "tests/support/StandInDialogs.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/Tolerances.h"
 
 namespace {
 
@@ -289,7 +290,7 @@ TEST(ReadProgramFile, ReadsMajorOneThroughTheConverter) {
     ProgramRecord out = filledRecord(0);
     ASSERT_EQ(readProgram(file, out), PresetReadStatus::loaded);
     EXPECT_STREQ(out.name, "Old Sound");
-    EXPECT_EQ(out.value[0], 0.125f);
+    EXPECT_EQ(out.value[Param::Osc1Waveform], 0.125f);
 
     struct Case {
         const char* what;
@@ -384,7 +385,7 @@ TEST(ReadBankFile, ReadsAllProgramsOrNothing) {
     ASSERT_EQ(readBank(valid, out.get()), PresetReadStatus::loaded);
     EXPECT_STREQ(out[0].name, "Bank Sound 1");
     EXPECT_STREQ(out[127].name, "Bank Sound 128");
-    EXPECT_EQ(out[127].value[3], rampValues(144, 1.27f)[3]);
+    EXPECT_EQ(out[127].value[Param::Osc1Pitch], rampValues(144, 1.27f)[Param::Osc1Pitch]);
 
     char noBlanks[16] = "Quorvel bank";  // NULs where the blanks belong
     struct Case {
@@ -438,7 +439,7 @@ TEST(ReadBankFile, ConvertsEachProgramOfAMajorOneBank) {
 TEST(PresetWriters, WhatTheyWriteTheReadersGiveBack) {
     ProgramRecord program = FactoryProgramTable::program(10);
     std::strcpy(program.name, "Round Trip");
-    program.value[33] = 0.123456f;
+    program.value[Param::FilterCutoff] = 0.123456f;
     ProgramRecord back = filledRecord(0);
     ASSERT_EQ(readProgram(encodeProgramFile(program), back), PresetReadStatus::loaded);
     EXPECT_TRUE(sameBytes(back, program));
@@ -588,11 +589,11 @@ TEST_F(Ver1Conversion, WaveformsFollowTheShapeThenQualityOrder) {
         earlier.value[0] = indexToNormalized(old, 12);
         earlier.value[11] = indexToNormalized(11 - old, 12);
         const ProgramRecord out = convert();
-        EXPECT_EQ(out.value[0], indexToNormalized(expected[old], 12)) << old;
-        EXPECT_EQ(out.value[12], indexToNormalized(expected[11 - old], 12)) << old;
+        EXPECT_EQ(out.value[Param::Osc1Waveform], indexToNormalized(expected[old], 12)) << old;
+        EXPECT_EQ(out.value[Param::Osc2Waveform], indexToNormalized(expected[11 - old], 12)) << old;
     }
     earlier.value[0] = 0.4f;  // earlier index 4: middle-quality sine
-    EXPECT_EQ(convert().value[0], 0.125f);
+    EXPECT_EQ(convert().value[Param::Osc1Waveform], 0.125f);
 }
 
 TEST_F(Ver1Conversion, FilterChoiceSplitsIntoOnTypeAndSaturation) {
@@ -612,25 +613,27 @@ TEST_F(Ver1Conversion, FilterChoiceSplitsIntoOnTypeAndSaturation) {
     for (const Case& c : cases) {
         earlier.value[27] = indexToNormalized(c.f, 36);
         const ProgramRecord out = convert();
-        EXPECT_EQ(out.value[29], c.on) << c.f;
-        EXPECT_EQ(out.value[30], indexToNormalized(c.type, 16)) << c.f;
-        EXPECT_EQ(out.value[32], indexToNormalized(c.curve, 3)) << c.f;
+        EXPECT_EQ(out.value[Param::FilterOn], c.on) << c.f;
+        EXPECT_EQ(out.value[Param::FilterType], indexToNormalized(c.type, 16)) << c.f;
+        EXPECT_EQ(out.value[Param::FilterSaturationCurve], indexToNormalized(c.curve, 3)) << c.f;
         if (c.fullSaturation) {
-            EXPECT_EQ(out.value[31], 1.0f) << c.f;
+            EXPECT_EQ(out.value[Param::FilterSaturationLevel], 1.0f) << c.f;
         } else {
-            EXPECT_NEAR(out.value[31], curveOnto(0.3, 0.1, 4, 4, 0.1, 4), 2e-3) << c.f;
+            EXPECT_NEAR(out.value[Param::FilterSaturationLevel], curveOnto(0.3, 0.1, 4, 4, 0.1, 4),
+                        tolerance::kConvertedCurve)
+                << c.f;
         }
     }
     earlier.value[27] = 0.1f;  // F 3
     ProgramRecord out = convert();
-    EXPECT_EQ(out.value[29], 0.0f);
-    EXPECT_EQ(out.value[30], indexToNormalized(1, 16));
+    EXPECT_EQ(out.value[Param::FilterOn], 0.0f);
+    EXPECT_EQ(out.value[Param::FilterType], indexToNormalized(1, 16));
     earlier.value[27] = 0.95f;  // F 34
     out = convert();
-    EXPECT_EQ(out.value[29], 1.0f);
-    EXPECT_EQ(out.value[30], indexToNormalized(7, 16));
-    EXPECT_EQ(out.value[32], indexToNormalized(2, 3));
-    EXPECT_EQ(out.value[31], 1.0f);
+    EXPECT_EQ(out.value[Param::FilterOn], 1.0f);
+    EXPECT_EQ(out.value[Param::FilterType], indexToNormalized(7, 16));
+    EXPECT_EQ(out.value[Param::FilterSaturationCurve], indexToNormalized(2, 3));
+    EXPECT_EQ(out.value[Param::FilterSaturationLevel], 1.0f);
 }
 
 TEST_F(Ver1Conversion, LfoChoiceGivesShapeModeAndSpeed) {
@@ -639,22 +642,24 @@ TEST_F(Ver1Conversion, LfoChoiceGivesShapeModeAndSpeed) {
     earlier.value[53] = indexToNormalized(6, 12);  // sine, mono
     earlier.value[54] = 0.7f;
     const ProgramRecord out = convert();
-    EXPECT_EQ(out.value[57], indexToNormalized(16, 64));
-    EXPECT_EQ(out.value[58], indexToNormalized(0, 8));
-    EXPECT_NEAR(out.value[59], curveOnto(0.7, 0.05, 20, 5, 0.02, 50, 2.0), 2e-3);
-    EXPECT_EQ(out.value[60], 0.0f);
-    EXPECT_EQ(out.value[61], indexToNormalized(1, 64));
-    EXPECT_EQ(out.value[62], indexToNormalized(1, 8));
-    EXPECT_NEAR(out.value[63], curveOnto(0.7, 0.05, 20, 5, 0.02, 50), 2e-3);
-    EXPECT_GT(out.value[59], out.value[63]);  // the doubled rate
-    EXPECT_EQ(out.value[64], 0.0f);
+    EXPECT_EQ(out.value[Param::Lfo1Waveform], indexToNormalized(16, 64));
+    EXPECT_EQ(out.value[Param::Lfo1Mode], indexToNormalized(0, 8));
+    EXPECT_NEAR(out.value[Param::Lfo1Speed], curveOnto(0.7, 0.05, 20, 5, 0.02, 50, 2.0),
+                tolerance::kConvertedCurve);
+    EXPECT_EQ(out.value[Param::Lfo1Phase], 0.0f);
+    EXPECT_EQ(out.value[Param::Lfo2Waveform], indexToNormalized(1, 64));
+    EXPECT_EQ(out.value[Param::Lfo2Mode], indexToNormalized(1, 8));
+    EXPECT_NEAR(out.value[Param::Lfo2Speed], curveOnto(0.7, 0.05, 20, 5, 0.02, 50),
+                tolerance::kConvertedCurve);
+    EXPECT_GT(out.value[Param::Lfo1Speed], out.value[Param::Lfo2Speed]);  // the doubled rate
+    EXPECT_EQ(out.value[Param::Lfo2Phase], 0.0f);
 
     const int masks[12] = {1, 2, 4, 8, 16, 32, 1, 2, 4, 8, 16, 32};
     for (int g = 0; g < 12; ++g) {
         earlier.value[51] = indexToNormalized(g, 12);
         const ProgramRecord r = convert();
-        EXPECT_EQ(r.value[57], indexToNormalized(masks[g], 64)) << g;
-        EXPECT_EQ(r.value[58], indexToNormalized(g < 6 ? 0 : 1, 8)) << g;
+        EXPECT_EQ(r.value[Param::Lfo1Waveform], indexToNormalized(masks[g], 64)) << g;
+        EXPECT_EQ(r.value[Param::Lfo1Mode], indexToNormalized(g < 6 ? 0 : 1, 8)) << g;
     }
 }
 
@@ -668,22 +673,28 @@ TEST_F(Ver1Conversion, ContinuousValuesMoveOntoTheCurrentScales) {
     earlier.value[61] = 0.0f;  // high cut at the bottom
     earlier.value[62] = 0.4f;  // effect mod speed
     const ProgramRecord out = convert();
-    EXPECT_NEAR(out.value[33], (80.0 - 24.0) / 128.0, 1e-5);
-    EXPECT_NEAR(out.value[45], curveOnto(0.3, 0.005, 16, 5, 0.002, 20), 2e-3);
-    EXPECT_NEAR(out.value[47], curveOnto(0.6, 0.02, 16, 5, 0.004, 40), 2e-3);
-    EXPECT_NEAR(out.value[68], curveOnto(0.2, 0.001, 1, 5, 0.001, 1), 2e-3);
-    EXPECT_NEAR(out.value[72], curveOnto(0.8, 0.01, 10, 4, 0.01, 10), 2e-3);
-    EXPECT_EQ(out.value[73], 1.0f);  // limited to 1
-    EXPECT_GE(out.value[74], 0.0f);  // limited to 0
-    EXPECT_LT(out.value[74], 1e-3f);
-    EXPECT_NEAR(out.value[75], curveOnto(0.4, 0.05, 20, 5, 0.02, 50), 2e-3);
+    EXPECT_NEAR(out.value[Param::FilterCutoff], (80.0 - 24.0) / 128.0,
+                tolerance::kAccumulatedRounding);
+    EXPECT_NEAR(out.value[Param::Env1AttackTime], curveOnto(0.3, 0.005, 16, 5, 0.002, 20),
+                tolerance::kConvertedCurve);
+    EXPECT_NEAR(out.value[Param::Env1DecayTime], curveOnto(0.6, 0.02, 16, 5, 0.004, 40),
+                tolerance::kConvertedCurve);
+    EXPECT_NEAR(out.value[Param::EffectDelayTime], curveOnto(0.2, 0.001, 1, 5, 0.001, 1),
+                tolerance::kConvertedCurve);
+    EXPECT_NEAR(out.value[Param::EffectOverdrive], curveOnto(0.8, 0.01, 10, 4, 0.01, 10),
+                tolerance::kConvertedCurve);
+    EXPECT_EQ(out.value[Param::EffectLowCut], 1.0f);   // limited to 1
+    EXPECT_GE(out.value[Param::EffectHighCut], 0.0f);  // limited to 0
+    EXPECT_LT(out.value[Param::EffectHighCut], 1e-3f);
+    EXPECT_NEAR(out.value[Param::EffectModSpeed], curveOnto(0.4, 0.05, 20, 5, 0.02, 50),
+                tolerance::kConvertedCurve);
 
     earlier.value[41] = 0.0f;  // the delay curve's bottom lies at the scale's
     earlier.value[56] = 0.0f;
     const ProgramRecord low = convert();
-    EXPECT_GE(low.value[68], 0.0f);
-    EXPECT_LT(low.value[68], 1e-3f);
-    EXPECT_GT(low.value[45], 0.0f);  // 0.005 s lies above 0.002 s
+    EXPECT_GE(low.value[Param::EffectDelayTime], 0.0f);
+    EXPECT_LT(low.value[Param::EffectDelayTime], 1e-3f);
+    EXPECT_GT(low.value[Param::Env1AttackTime], 0.0f);  // 0.005 s lies above 0.002 s
 }
 
 TEST_F(Ver1Conversion, FixedValuesVoiceModesAndPassedValues) {
@@ -693,38 +704,62 @@ TEST_F(Ver1Conversion, FixedValuesVoiceModesAndPassedValues) {
     earlier.name[7] = '\0';
     ProgramRecord out = convert();
     EXPECT_EQ(0, std::memcmp(out.name, earlier.name, 32));
-    EXPECT_EQ(out.value[78], 0.0f);
-    EXPECT_EQ(out.value[79], 1.0f);
+    EXPECT_EQ(out.value[Param::Unison], 0.0f);
+    EXPECT_EQ(out.value[Param::Legato], 1.0f);
     // Passed unchanged, by current index: earlier index.
-    const std::pair<int, int> passed[] = {
-        {2, 1},   {5, 4},   {7, 6},   {11, 10}, {14, 12}, {17, 15}, {20, 18}, {23, 21},  {24, 22},
-        {28, 26}, {34, 30}, {41, 37}, {43, 39}, {44, 40}, {46, 42}, {49, 44}, {52, 47},  {55, 49},
-        {67, 55}, {69, 57}, {70, 58}, {76, 63}, {77, 64}, {81, 67}, {82, 68}, {123, 66}, {125, 69}};
+    const std::pair<Param::Id, int> passed[] = {{Param::Osc1PulseWidth, 1},
+                                                {Param::Osc1KeyFollow, 4},
+                                                {Param::Osc1ModADepth, 6},
+                                                {Param::Osc1ModBVelocitySens, 10},
+                                                {Param::Osc2PulseWidth, 12},
+                                                {Param::Osc2KeyFollow, 15},
+                                                {Param::Osc2ModAVelocitySens, 18},
+                                                {Param::Osc2ModBVelocitySens, 21},
+                                                {Param::MixerOsc1Level, 22},
+                                                {Param::NoiseColor, 26},
+                                                {Param::FilterResonance, 30},
+                                                {Param::FilterModBVelocitySens, 37},
+                                                {Param::AmpLfoDepth, 39},
+                                                {Param::AmpVelocitySens, 40},
+                                                {Param::Env1AttackCurve, 42},
+                                                {Param::Env1SustainLevel, 44},
+                                                {Param::Env2AttackCurve, 47},
+                                                {Param::Env2SustainLevel, 49},
+                                                {Param::EffectMix, 55},
+                                                {Param::EffectDiffusion, 57},
+                                                {Param::EffectFeedback, 58},
+                                                {Param::EffectModDepth, 63},
+                                                {Param::VoiceCount, 64},
+                                                {Param::Portamento, 67},
+                                                {Param::OutputVolume, 68},
+                                                {Param::MasterTune, 66},
+                                                {Param::MidiChannel, 69}};
     for (auto [current, old] : passed) {
         EXPECT_EQ(out.value[current], earlier.value[old]) << current;
     }
-    EXPECT_EQ(out.value[6], indexToNormalized(quantize(0.05f, 16), 16));
-    EXPECT_EQ(out.value[18], indexToNormalized(quantize(0.16f, 16), 32));
-    EXPECT_EQ(out.value[42], indexToNormalized(quantize(0.38f, 4), 4));
-    const std::pair<int, float> fixed[] = {{1, 0.0f},
-                                           {13, 0.0f},
-                                           {48, indexToNormalized(1, 3)},
-                                           {54, indexToNormalized(1, 3)},
-                                           {60, 0.0f},
-                                           {64, 0.0f},
-                                           {65, 1.0f},
-                                           {66, 0.0f},
-                                           {71, 0.0f},
-                                           {80, 0.02f},
-                                           {83, 0.5f},
-                                           {90, 0.5f},
-                                           {91, 0.0f},
-                                           {99, indexToNormalized(0, 138)},
-                                           {107, indexToNormalized(0, 137)},
-                                           {122, indexToNormalized(0, 26)},
-                                           {124, indexToNormalized(2, 25)},
-                                           {126, 0.0f},
-                                           {143, 0.0f}};
+    EXPECT_EQ(out.value[Param::Osc1ModAConnection], indexToNormalized(quantize(0.05f, 16), 16));
+    EXPECT_EQ(out.value[Param::Osc2ModAConnection], indexToNormalized(quantize(0.16f, 16), 32));
+    EXPECT_EQ(out.value[Param::AmpModConnection], indexToNormalized(quantize(0.38f, 4), 4));
+    const std::pair<Param::Id, float> fixed[] = {
+        {Param::Osc1Sync, 0.0f},
+        {Param::Osc2FmDepth, 0.0f},
+        {Param::Env1DecayCurve, indexToNormalized(1, 3)},
+        {Param::Env2DecayCurve, indexToNormalized(1, 3)},
+        {Param::Lfo1Phase, 0.0f},
+        {Param::Lfo2Phase, 0.0f},
+        {Param::EffectOn, 1.0f},
+        {Param::DelayTempoSync, 0.0f},
+        {Param::EffectFeedbackConnection, 0.0f},
+        {Param::VoiceDetune, 0.02f},
+        {Param::modDepth(0), 0.5f},
+        {Param::modDepth(7), 0.5f},
+        {Param::modSens(0), 0.0f},
+        {Param::modSource(0), indexToNormalized(0, Param::kModSourceChoices)},
+        {Param::modSensAssign(0), indexToNormalized(0, Param::kModSensSourceChoices)},
+        {Param::modDestination(7), indexToNormalized(0, Param::kModDestinationChoices)},
+        {Param::PitchBendRange, indexToNormalized(2, 25)},
+        {Param::reserved(0), 0.0f},
+        {Param::reserved(17), 0.0f}};
     for (auto [index, value] : fixed) EXPECT_EQ(out.value[index], value) << index;
 
     const std::pair<float, std::pair<float, float>> modes[] = {
@@ -732,8 +767,8 @@ TEST_F(Ver1Conversion, FixedValuesVoiceModesAndPassedValues) {
     for (auto [w, expected] : modes) {
         earlier.value[65] = w;
         out = convert();
-        EXPECT_EQ(out.value[78], expected.first) << w;
-        EXPECT_EQ(out.value[79], expected.second) << w;
+        EXPECT_EQ(out.value[Param::Unison], expected.first) << w;
+        EXPECT_EQ(out.value[Param::Legato], expected.second) << w;
     }
 }
 
@@ -959,8 +994,8 @@ TEST_F(FileCommands, LoadingAProgramReplacesTheProgramInForceWithoutAReset) {
 
     expectStatus("Program loaded: B-3", nullptr);
     EXPECT_EQ(programName(), "Loaded Lead");
-    EXPECT_EQ(plugin->getParameter(33), 0.3f);
-    EXPECT_EQ(plugin->getParameter(78), values[78]);
+    EXPECT_EQ(plugin->getParameter(Param::FilterCutoff), 0.3f);
+    EXPECT_EQ(plugin->getParameter(Param::Unison), values[Param::Unison]);
     EXPECT_EQ(plugin->getProgram(), 130);                 // the number stays
     EXPECT_EQ(plugin->blockCount(), blocks);              // no engine reset
     EXPECT_EQ(plugin->getNoteHandler().voiceCount(), 4);  // program 10's voices play
@@ -983,9 +1018,9 @@ TEST_F(FileCommands, AVersionOneProgramLoadsConverted) {
     run(kLoadProgram, file("old.prg"));
     expectStatus("Program loaded: A-1", nullptr);
     EXPECT_EQ(programName(), "Old Times");
-    EXPECT_EQ(plugin->getParameter(0), 0.125f);
-    EXPECT_EQ(plugin->getParameter(78), 0.0f);
-    EXPECT_EQ(plugin->getParameter(79), 1.0f);
+    EXPECT_EQ(plugin->getParameter(Param::Osc1Waveform), 0.125f);
+    EXPECT_EQ(plugin->getParameter(Param::Unison), 0.0f);
+    EXPECT_EQ(plugin->getParameter(Param::Legato), 1.0f);
 }
 
 TEST_F(FileCommands, ARejectedFileChangesNothingAndSaysWhy) {
@@ -1023,8 +1058,8 @@ TEST_F(FileCommands, ARejectedFileChangesNothingAndSaysWhy) {
         {kLoadMap, "above.prog", "Invalid format"},
     };
     plugin->setProgram(5);
-    plugin->setParameter(33, 0.25f);
-    plugin->setParameter(150, 0.5f);
+    plugin->setParameter(Param::FilterCutoff, 0.25f);
+    plugin->setParameter(Param::mapControl(6), 0.5f);
     const std::vector<float> before = allParameters();
     const std::string name = programName();
     const int records = editor.programRecords;
@@ -1043,7 +1078,7 @@ TEST_F(FileCommands, ARejectedFileChangesNothingAndSaysWhy) {
 
 TEST_F(FileCommands, SavingTheProgramAndLoadingItAgainBringsTheSavedValueBack) {
     plugin->setProgram(3);
-    plugin->setParameter(33, 0.625f);
+    plugin->setParameter(Param::FilterCutoff, 0.625f);
     plugin->setProgramName("Saved Nebula");
     const std::string path = file("saved.prog");
     run(kSaveProgram, path);
@@ -1054,16 +1089,16 @@ TEST_F(FileCommands, SavingTheProgramAndLoadingItAgainBringsTheSavedValueBack) {
     EXPECT_TRUE(dialog.lockWasFree);
     EXPECT_EQ(readBytes(path), encodeProgramFile(plugin->getCurrentProgram()));
 
-    plugin->setParameter(33, 0.1f);
+    plugin->setParameter(Param::FilterCutoff, 0.1f);
     plugin->setProgramName("Changed");
     run(kLoadProgram, path);
-    EXPECT_EQ(plugin->getParameter(33), 0.625f);
+    EXPECT_EQ(plugin->getParameter(Param::FilterCutoff), 0.625f);
     EXPECT_EQ(programName(), "Saved Nebula");
 }
 
 TEST_F(FileCommands, BanksSaveTheCurrentBankAndLoadIntoIt) {
     plugin->setProgram(130);
-    plugin->setParameter(33, 0.375f);
+    plugin->setParameter(Param::FilterCutoff, 0.375f);
     plugin->setProgramName("Edited In Slot");
     const std::string saved = file("saved.bank");
     run(kSaveBank, saved);
@@ -1072,7 +1107,7 @@ TEST_F(FileCommands, BanksSaveTheCurrentBankAndLoadIntoIt) {
     auto back = std::make_unique<ProgramRecord[]>(128);
     ASSERT_EQ(readBank(readBytes(saved), back.get()), PresetReadStatus::loaded);
     EXPECT_STREQ(back[2].name, "Edited In Slot");  // the program in force, edits and all
-    EXPECT_EQ(back[2].value[33], 0.375f);
+    EXPECT_EQ(back[2].value[Param::FilterCutoff], 0.375f);
     EXPECT_TRUE(sameBytes(back[3], FactoryProgramTable::program(131)));
 
     const std::string other = file("other.bank");
@@ -1083,7 +1118,8 @@ TEST_F(FileCommands, BanksSaveTheCurrentBankAndLoadIntoIt) {
     EXPECT_EQ(plugin->getProgram(), 130);
     EXPECT_EQ(plugin->blockCount(), 0u);  // selected again, as selection does
     EXPECT_EQ(programName(), "Bank Sound 3");
-    EXPECT_EQ(plugin->getParameter(7), rampValues(144, 0.02f)[7]);
+    EXPECT_EQ(plugin->getParameter(Param::Osc1ModADepth),
+              rampValues(144, 0.02f)[Param::Osc1ModADepth]);
     EXPECT_STREQ(editor.lastProgram.name, "Bank Sound 3");
     EXPECT_EQ(indexedName(128), "Bank Sound 1");
     EXPECT_EQ(indexedName(255), "Bank Sound 128");
@@ -1114,25 +1150,25 @@ TEST_F(FileCommands, AVersionOneBankLoadsConverted) {
     expectStatus("Bank D loaded", nullptr);
     EXPECT_EQ(indexedName(384), "Ver1 1");
     EXPECT_EQ(programName(), "Ver1 17");
-    EXPECT_EQ(plugin->getParameter(0), 0.125f);
+    EXPECT_EQ(plugin->getParameter(Param::Osc1Waveform), 0.125f);
 }
 
 TEST_F(FileCommands, ControllerMapsRoundTrip) {
-    plugin->setParameter(144, indexToNormalized(7, 129));
-    plugin->setParameter(160, indexToNormalized(33, 100));
+    plugin->setParameter(Param::mapControl(0), indexToNormalized(7, 129));
+    plugin->setParameter(Param::mapParameter(0), indexToNormalized(33, 100));
     const std::string path = file("map.cmap");
     run(kSaveMap, path);
     expectStatus("Controller Map saved", nullptr);
     EXPECT_EQ(dialog.requests.back().title, "Save Controller Map");
     EXPECT_EQ(readBytes(path).size(), 152u);
 
-    plugin->setParameter(144, 0.005f);
-    plugin->setParameter(160, 0.995f);
+    plugin->setParameter(Param::mapControl(0), 0.005f);
+    plugin->setParameter(Param::mapParameter(0), 0.995f);
     const int maps = editor.controllerMaps;
     run(kLoadMap, path);
     expectStatus("Controller Map loaded", nullptr);
-    EXPECT_EQ(plugin->getParameter(144), indexToNormalized(7, 129));
-    EXPECT_EQ(plugin->getParameter(160), indexToNormalized(33, 100));
+    EXPECT_EQ(plugin->getParameter(Param::mapControl(0)), indexToNormalized(7, 129));
+    EXPECT_EQ(plugin->getParameter(Param::mapParameter(0)), indexToNormalized(33, 100));
     EXPECT_EQ(editor.controllerMaps, maps + 1);
     EXPECT_EQ(editor.controllerMap[0], indexToNormalized(7, 129));
 
@@ -1141,7 +1177,7 @@ TEST_F(FileCommands, ControllerMapsRoundTrip) {
     midi.controller(0, 7, 127);
     plugin->processEvents(midi.list());
     render(64);
-    EXPECT_EQ(plugin->getParameter(33), 1.0f);
+    EXPECT_EQ(plugin->getParameter(Param::FilterCutoff), 1.0f);
 }
 
 TEST_F(FileCommands, AFailedSaveSaysSoAndLeavesTheOldFile) {
@@ -1149,7 +1185,7 @@ TEST_F(FileCommands, AFailedSaveSaysSoAndLeavesTheOldFile) {
     run(kSaveProgram, path);
     const Bytes old = readBytes(path);
     ASSERT_EQ(old.size(), 632u);
-    plugin->setParameter(33, 0.9f);
+    plugin->setParameter(Param::FilterCutoff, 0.9f);
     for (VstInt32 command : {kSaveProgram, kSaveBank, kSaveMap}) {
         run(command, file("missing-folder/x"));
         expectStatus("File I/O error", "Cannot save file");
@@ -1160,7 +1196,7 @@ TEST_F(FileCommands, AFailedSaveSaysSoAndLeavesTheOldFile) {
 }
 
 TEST_F(FileCommands, CancelledMissingOrBrokenDialogsAndNoEditor) {
-    plugin->setParameter(33, 0.2f);
+    plugin->setParameter(Param::FilterCutoff, 0.2f);
     const std::vector<float> before = allParameters();
 
     dialog.outcome = FileDialogResult::Outcome::cancelled;
@@ -1193,7 +1229,7 @@ TEST_F(FileCommands, CancelledMissingOrBrokenDialogsAndNoEditor) {
 
 TEST_F(FileCommands, CopyAndPasteAroundALoadedProgram) {
     plugin->setProgram(200);
-    plugin->setParameter(33, 0.4f);
+    plugin->setParameter(Param::FilterCutoff, 0.4f);
     plugin->setProgramName("Clip");
     plugin->setProgram(-1);  // COPY
     writeBytes(file("other.prog"), programFileV2("Other", rampValues(144)));
@@ -1203,7 +1239,7 @@ TEST_F(FileCommands, CopyAndPasteAroundALoadedProgram) {
     const uint32_t blocks = plugin->blockCount();
     plugin->setProgram(-2);  // PASTE
     EXPECT_EQ(programName(), "Clip");
-    EXPECT_EQ(plugin->getParameter(33), 0.4f);
+    EXPECT_EQ(plugin->getParameter(Param::FilterCutoff), 0.4f);
     EXPECT_EQ(plugin->getProgram(), 200);
     EXPECT_EQ(plugin->blockCount(), blocks);
     EXPECT_STREQ(editor.lastProgram.name, "Clip");
@@ -1238,7 +1274,7 @@ TEST_F(FileCommands, FilesLoadAndSaveWhileTheAudioThreadRenders) {
     audio.join();
     EXPECT_GT(blocks.load(), 0);
     EXPECT_EQ(programName(), "Bank Sound 1");
-    EXPECT_EQ(plugin->getParameter(175), map[31]);
+    EXPECT_EQ(plugin->getParameter(Param::mapParameter(15)), map[31]);
     EXPECT_EQ(readBank(readBytes(file("saved.bank")), std::make_unique<ProgramRecord[]>(128).get()),
               PresetReadStatus::loaded);
 }

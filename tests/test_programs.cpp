@@ -138,25 +138,28 @@ TEST(FactoryProgramTable, EveryRecordIsInRangeWithReservedValuesZeroAndZeroFille
 TEST(FactoryProgramTable, NeutralRecordAndTellingRows) {
     const ProgramRecord& init = FactoryProgramTable::initProgram();
     // A few neutral values by index, and the choices they stand for.
-    EXPECT_EQ(init.value[0], 0.125f);
-    EXPECT_EQ(quantize(init.value[0], 12), 1);   // Sine (Middle Quality)
-    EXPECT_EQ(quantize(init.value[30], 16), 1);  // Lowpass 12dB/Oct
-    EXPECT_EQ(quantize(init.value[77], 64) + 1, 8);
-    EXPECT_EQ(quantize(init.value[124], 25), 2);
-    EXPECT_EQ(quantize(init.value[125], 17) - 1, -1);
-    EXPECT_EQ(init.value[3], 0.495f);
-    EXPECT_EQ(init.value[56], 0.023438f);
-    EXPECT_EQ(init.value[82], 0.595f);
+    EXPECT_EQ(init.value[Param::Osc1Waveform], 0.125f);
+    EXPECT_EQ(quantize(init.value[Param::Osc1Waveform], 12), 1);  // Sine (Middle Quality)
+    EXPECT_EQ(quantize(init.value[Param::FilterType], 16), 1);    // Lowpass 12dB/Oct
+    EXPECT_EQ(quantize(init.value[Param::VoiceCount], 64) + 1, 8);
+    EXPECT_EQ(quantize(init.value[Param::PitchBendRange], 25), 2);
+    EXPECT_EQ(quantize(init.value[Param::MidiChannel], 17) - 1, -1);
+    EXPECT_EQ(init.value[Param::Osc1Pitch], 0.495f);
+    EXPECT_EQ(init.value[Param::Env2ReleaseTime], 0.023438f);
+    EXPECT_EQ(init.value[Param::OutputVolume], 0.595f);
 
     const struct {
         int program;
         int parameter;
         float value;
     } rows[] = {
-        {10, 0, 0.625f},    {10, 12, 0.625f}, {10, 78, 1.0f},      {10, 77, 0.054688f},
-        {10, 80, 0.265f},   {10, 81, 0.265f}, {10, 99, 0.01087f},  {10, 115, 0.442308f},
-        {41, 78, 1.0f},     {41, 79, 1.0f},   {41, 77, 0.007812f}, {41, 81, 0.265f},
-        {41, 30, 0.15625f},
+        {10, Param::Osc1Waveform, 0.625f},   {10, Param::Osc2Waveform, 0.625f},
+        {10, Param::Unison, 1.0f},           {10, Param::VoiceCount, 0.054688f},
+        {10, Param::VoiceDetune, 0.265f},    {10, Param::Portamento, 0.265f},
+        {10, Param::modSource(0), 0.01087f}, {10, Param::modDestination(0), 0.442308f},
+        {41, Param::Unison, 1.0f},           {41, Param::Legato, 1.0f},
+        {41, Param::VoiceCount, 0.007812f},  {41, Param::Portamento, 0.265f},
+        {41, Param::FilterType, 0.15625f},
     };
     for (const auto& row : rows) {
         EXPECT_EQ(FactoryProgramTable::program(row.program).value[row.parameter], row.value)
@@ -177,14 +180,12 @@ TEST_F(Programs, AfterConstructionProgramZeroAndEmptyControllerMap) {
     EXPECT_EQ(dispatch(effGetProgram, 0, 0), 0);
     EXPECT_EQ(programName(), "Lavender Myst");
     const ProgramRecord& factory = FactoryProgramTable::program(0);
-    for (int i = 0; i < 144; ++i) {
+    for (int i = 0; i < Param::kProgramValueCount; ++i) {
         ASSERT_EQ(plugin->getParameter(i), factory.value[i]) << i;
     }
-    for (int i = 144; i < 160; ++i) {
-        EXPECT_FLOAT_EQ(plugin->getParameter(i), 0.005f) << i;
-    }
-    for (int i = 160; i < 176; ++i) {
-        EXPECT_FLOAT_EQ(plugin->getParameter(i), 0.995f) << i;
+    for (int s = 0; s < Param::kMapSlotCount; ++s) {
+        EXPECT_FLOAT_EQ(plugin->getParameter(Param::mapControl(s)), 0.005f) << s;
+        EXPECT_FLOAT_EQ(plugin->getParameter(Param::mapParameter(s)), 0.995f) << s;
     }
     for (int s = 0; s < 16; ++s) {
         EXPECT_EQ(plugin->getNoteHandler().controlSlot(s), 0);
@@ -223,7 +224,7 @@ TEST_F(Programs, SelectionShowsBankAndNumberAndHandsTheRecordToTheEditor) {
 }
 
 TEST_F(Programs, SelectionDiscardsEditsAndRestartsTheEngine) {
-    plugin->setParameter(33, 0.25f);
+    plugin->setParameter(Param::FilterCutoff, 0.25f);
     plugin->setProgramName("Edited");
     plugin_rig::StereoBuffer buffer(100);
     plugin->processReplacing(nullptr, buffer.outputs(), 100);
@@ -231,19 +232,20 @@ TEST_F(Programs, SelectionDiscardsEditsAndRestartsTheEngine) {
     ASSERT_EQ(plugin->carry(), 28u);
 
     dispatch(effSetProgram, 0, 0);  // the same number discards the edits too
-    EXPECT_EQ(plugin->getParameter(33), FactoryProgramTable::program(0).value[33]);
+    EXPECT_EQ(plugin->getParameter(Param::FilterCutoff),
+              FactoryProgramTable::program(0).value[Param::FilterCutoff]);
     EXPECT_EQ(programName(), "Lavender Myst");
     EXPECT_EQ(plugin->blockCount(), 0u);
     EXPECT_EQ(plugin->carry(), 28u);  // the carried frames are still handed out
 }
 
 TEST_F(Programs, SelectionKeepsTheControllerMap) {
-    plugin->setParameter(150, 0.3f);
-    plugin->setParameter(170, 0.7f);
+    plugin->setParameter(Param::mapControl(6), 0.3f);
+    plugin->setParameter(Param::mapParameter(10), 0.7f);
     dispatch(effSetProgram, 0, 41);
-    EXPECT_EQ(plugin->getParameter(150), 0.3f);
-    EXPECT_EQ(plugin->getParameter(170), 0.7f);
-    EXPECT_EQ(plugin->getParameter(81), 0.265f);
+    EXPECT_EQ(plugin->getParameter(Param::mapControl(6)), 0.3f);
+    EXPECT_EQ(plugin->getParameter(Param::mapParameter(10)), 0.7f);
+    EXPECT_EQ(plugin->getParameter(Param::Portamento), 0.265f);
 }
 
 TEST_F(Programs, ProgramNamesIndexedAndTheirLimits) {
@@ -290,7 +292,7 @@ TEST_F(Programs, ProgramNameKeepsAtMost24CharactersAndZeroFillsTheRest) {
 
 TEST_F(Programs, HostProgramNumbersOutsideTheTableChangeNothing) {
     dispatch(effSetProgram, 0, 5);
-    plugin->setParameter(33, 0.25f);
+    plugin->setParameter(Param::FilterCutoff, 0.25f);
     const std::size_t statuses = editor.statuses.size();
     const int records = editor.programRecords;
     for (VstIntPtr number : {VstIntPtr{-1}, VstIntPtr{-2}, VstIntPtr{-3}, VstIntPtr{-8},
@@ -298,7 +300,7 @@ TEST_F(Programs, HostProgramNumbersOutsideTheTableChangeNothing) {
         dispatch(effSetProgram, 0, number);
     }
     EXPECT_EQ(dispatch(effGetProgram, 0, 0), 5);
-    EXPECT_EQ(plugin->getParameter(33), 0.25f);
+    EXPECT_EQ(plugin->getParameter(Param::FilterCutoff), 0.25f);
     EXPECT_EQ(editor.statuses.size(), statuses);  // not even the status lines cleared
     EXPECT_EQ(editor.programRecords, records);
     EXPECT_FALSE(plugin->hasClipboard());  // -1 from the host copied nothing
@@ -306,7 +308,7 @@ TEST_F(Programs, HostProgramNumbersOutsideTheTableChangeNothing) {
 
 TEST_F(Programs, CopyAndPasteTheProgramInForce) {
     dispatch(effSetProgram, 0, 10);
-    plugin->setParameter(33, 0.25f);
+    plugin->setParameter(Param::FilterCutoff, 0.25f);
     plugin->setProgramName("Bright Lead");
     plugin->setProgram(-1);  // COPY, as the editor sends it
     EXPECT_TRUE(plugin->hasClipboard());
@@ -314,30 +316,30 @@ TEST_F(Programs, CopyAndPasteTheProgramInForce) {
     EXPECT_FALSE(editor.lastStatus().secondSet);
 
     dispatch(effSetProgram, 0, 200);
-    plugin->setParameter(33, 0.75f);
+    plugin->setParameter(Param::FilterCutoff, 0.75f);
     plugin_rig::StereoBuffer buffer(100);
     plugin->processReplacing(nullptr, buffer.outputs(), 100);
     const uint32_t blocks = plugin->blockCount();
     const int records = editor.programRecords;
 
     plugin->setProgram(-2);  // PASTE: the copied program, as loading one does
-    EXPECT_EQ(plugin->getParameter(33), 0.25f);
-    EXPECT_EQ(plugin->getParameter(78), 1.0f);  // the rest of program 10's values
+    EXPECT_EQ(plugin->getParameter(Param::FilterCutoff), 0.25f);
+    EXPECT_EQ(plugin->getParameter(Param::Unison), 1.0f);  // the rest of program 10's values
     EXPECT_EQ(programName(), "Bright Lead");
     EXPECT_EQ(dispatch(effGetProgram, 0, 0), 200);  // the number stays
     EXPECT_EQ(plugin->blockCount(), blocks);        // no engine reset
     EXPECT_EQ(editor.programRecords, records + 1);
     EXPECT_EQ(nameOf(editor.lastProgram), "Bright Lead");
-    EXPECT_EQ(editor.lastProgram.value[33], 0.25f);
+    EXPECT_EQ(editor.lastProgram.value[Param::FilterCutoff], 0.25f);
     // The engine plays the pasted values: the voice count of program 10.
     EXPECT_EQ(plugin->getNoteHandler().voiceCount(), 4);
 }
 
 TEST_F(Programs, PasteWithAnEmptyClipboardDoesNothing) {
-    plugin->setParameter(33, 0.25f);
+    plugin->setParameter(Param::FilterCutoff, 0.25f);
     const int records = editor.programRecords;
     plugin->setProgram(-2);
-    EXPECT_EQ(plugin->getParameter(33), 0.25f);
+    EXPECT_EQ(plugin->getParameter(Param::FilterCutoff), 0.25f);
     EXPECT_EQ(editor.programRecords, records);
 }
 

@@ -4,6 +4,7 @@
 #include "engine/synth/SynthEngine.h"
 #include "tests/support/EngineRig.h"
 #include "tests/support/Spectrum.h"
+#include "tests/support/TestSignals.h"
 
 #include <gtest/gtest.h>
 
@@ -17,29 +18,18 @@
 #include <vector>
 
 #include "tests/support/HeapCounter.h"
+#include "tests/support/Tolerances.h"
 
 namespace {
 
 using namespace engine_rig;
+using namespace test_signals;
 
 constexpr double sampleRate = 44100.0;
 // The output mixers limit softly towards this.
 constexpr float outputLimit = 4.0f;
 
 int blocksFor(double seconds) { return static_cast<int>(seconds * sampleRate / blockFrames) + 1; }
-
-double rms(const std::vector<float>& x, std::size_t from = 0, std::size_t to = ~std::size_t{0}) {
-    if (to > x.size()) to = x.size();
-    double sum = 0.0;
-    for (std::size_t i = from; i < to; ++i) sum += double(x[i]) * x[i];
-    return to > from ? std::sqrt(sum / double(to - from)) : 0.0;
-}
-
-double peak(const float* x, int n) {
-    double m = 0.0;
-    for (int i = 0; i < n; ++i) m = std::fmax(m, std::fabs(x[i]));
-    return m;
-}
 
 std::vector<float> tail(const std::vector<float>& x, std::size_t count) {
     return std::vector<float>(x.end() - static_cast<std::ptrdiff_t>(count), x.end());
@@ -66,8 +56,8 @@ double zeroCrossingFrequency(const std::vector<float>& x) {
 // exact), the effect dry and the output volume at 1.
 std::array<float, parameterCount> plainProgram() {
     std::array<float, parameterCount> p = initProgram;
-    p[voiceDetune] = 0.0f;
-    p[effectMix] = 0.0f;
+    p[Param::VoiceDetune] = 0.0f;
+    p[Param::EffectMix] = 0.0f;
     return p;
 }
 
@@ -130,7 +120,7 @@ struct SoundPrint {
 
 SoundPrint printOf(const std::vector<float>& x, const std::vector<double>& frequencies) {
     Spectrum spectrum(x, sampleRate);
-    SoundPrint p{rms(x), {}};
+    SoundPrint p{rmsOf(x), {}};
     for (double f : frequencies) p.partials.push_back(spectrum.peakAmplitudeNear(f, 4.0));
     return p;
 }
@@ -174,8 +164,8 @@ TEST(SynthEngine, HeldSineNoteSoundsAtItsFrequencyAndFullLevelOnBothChannels) {
         // Within a quarter of a cent, at the oscillator's full level (a sine
         // of peak 0.5) through unit gains, plus the effect input's 1e-5.
         EXPECT_NEAR(zeroCrossingFrequency(steady), 440.0, 0.06);
-        EXPECT_NEAR(peak(steady.data(), int(steady.size())), 0.5, 0.005);
-        EXPECT_NEAR(rms(steady), 0.5 * std::sqrt(0.5), 0.002);
+        EXPECT_NEAR(peakOf(steady.data(), int(steady.size())), 0.5, 0.005);
+        EXPECT_NEAR(rmsOf(steady), 0.5 * std::sqrt(0.5), 0.002);
     }
 }
 
@@ -189,30 +179,30 @@ TEST(SynthEngine, OutputAddressesStayAndTheFirstBlockAfterResetFillsThem) {
 
     // Tick 0 right after the reset with 0 computes nothing.
     rig.engine.renderBlock(0);
-    EXPECT_EQ(peak(left, blockFrames), 0.0);
-    EXPECT_EQ(peak(right, blockFrames), 0.0);
+    EXPECT_EQ(peakOf(left, blockFrames), 0.0);
+    EXPECT_EQ(peakOf(right, blockFrames), 0.0);
 
     rig.engine.renderBlock(1);
     EXPECT_EQ(rig.engine.getOutputLeft(), left);
     EXPECT_EQ(rig.engine.getOutputRight(), right);
-    EXPECT_GT(peak(left, blockFrames), 0.0);
-    EXPECT_GT(peak(right, blockFrames), 0.0);
+    EXPECT_GT(peakOf(left, blockFrames), 0.0);
+    EXPECT_GT(peakOf(right, blockFrames), 0.0);
 }
 
 // A held chord of two saws a tritone apart through a resonant lowpass: every
 // structural switch audibly changes it.
 std::array<float, parameterCount> structuralBase() {
     std::array<float, parameterCount> p = plainProgram();
-    p[osc1Waveform] = choice(waveformSawMiddle, 12);
-    p[osc2Waveform] = choice(waveformSawMiddle, 12);
-    p[osc2Pitch] = 0.5f + 6.0f / 97.0f;  // +6 semitones
-    p[mixerOsc1Level] = 0.5f;
-    p[mixerOsc2Level] = 0.5f;
-    p[filterType] = choice(1, 16);  // lowpass 12 dB
-    p[filterCutoff] = (76.0f - 24.0f) / 128.0f;
-    p[filterResonance] = 0.5f;
-    p[env1Sustain] = 1.0f;
-    p[outputVolume] = 0.85f;
+    p[Param::Osc1Waveform] = option(Param::Osc1Waveform, waveformSawMiddle);
+    p[Param::Osc2Waveform] = option(Param::Osc2Waveform, waveformSawMiddle);
+    p[Param::Osc2Pitch] = 0.5f + 6.0f / 97.0f;  // +6 semitones
+    p[Param::MixerOsc1Level] = 0.5f;
+    p[Param::MixerOsc2Level] = 0.5f;
+    p[Param::FilterType] = option(Param::FilterType, 1);  // lowpass 12 dB
+    p[Param::FilterCutoff] = (76.0f - 24.0f) / 128.0f;
+    p[Param::FilterResonance] = 0.5f;
+    p[Param::Env1SustainLevel] = 1.0f;
+    p[Param::OutputVolume] = 0.85f;
     return p;
 }
 
@@ -226,11 +216,11 @@ struct Switch {
 
 TEST(SynthEngine, FanOutSettersChangeTheSoundAndSwitchingBackMatchesAFreshEngine) {
     const Switch switches[] = {
-        {"OSC1 waveform", osc1Waveform, choice(waveformPulseLow, 12)},
-        {"OSC1 sync", osc1Sync, 1.0f},
-        {"OSC2 waveform", osc2Waveform, choice(waveformSinHigh, 12)},
-        {"filter off", filterOn, 0.0f},
-        {"filter type", filterType, choice(5, 16)},  // highpass 12 dB
+        {"OSC1 waveform", Param::Osc1Waveform, option(Param::Osc1Waveform, waveformPulseLow)},
+        {"OSC1 sync", Param::Osc1Sync, 1.0f},
+        {"OSC2 waveform", Param::Osc2Waveform, option(Param::Osc2Waveform, waveformSinHigh)},
+        {"filter off", Param::FilterOn, 0.0f},
+        {"filter type", Param::FilterType, option(Param::FilterType, 5)},  // highpass 12 dB
     };
     const std::array<float, parameterCount> base = structuralBase();
     const int settle = blocksFor(0.25);
@@ -276,16 +266,16 @@ TEST(SynthEngine, FanOutSettersChangeTheSoundAndSwitchingBackMatchesAFreshEngine
 
 TEST(SynthEngine, ResetSilencesEverythingAtOnceAndHeldNotesStartAgain) {
     std::array<float, parameterCount> p = plainProgram();
-    p[filterType] = choice(3, 16);  // lowpass 24 dB
-    p[filterCutoff] = 0.6f;
-    p[filterResonance] = 0.9f;
-    p[env1Attack] = 0.35f;  // about 50 ms
-    p[env1Sustain] = 1.0f;
-    p[env1Release] = 1.0f;  // 40 s: a released note rings on
-    p[effectMix] = 0.5f;
-    p[effectDelayTime] = 0.83f;  // about 0.31 s
-    p[effectFeedback] = 0.95f;   // 0.9
-    p[outputVolume] = 0.85f;
+    p[Param::FilterType] = option(Param::FilterType, 3);  // lowpass 24 dB
+    p[Param::FilterCutoff] = 0.6f;
+    p[Param::FilterResonance] = 0.9f;
+    p[Param::Env1AttackTime] = 0.35f;  // about 50 ms
+    p[Param::Env1SustainLevel] = 1.0f;
+    p[Param::Env1ReleaseTime] = 1.0f;  // 40 s: a released note rings on
+    p[Param::EffectMix] = 0.5f;
+    p[Param::EffectDelayTime] = 0.83f;  // about 0.31 s
+    p[Param::EffectFeedback] = 0.95f;   // 0.9
+    p[Param::OutputVolume] = 0.85f;
     EngineRig rig(p);
 
     rig.noteOn(69);  // held
@@ -294,20 +284,20 @@ TEST(SynthEngine, ResetSilencesEverythingAtOnceAndHeldNotesStartAgain) {
     rig.noteOff(76);
     std::vector<float> before;
     rig.render(blocksFor(0.1), &before);
-    const double heldPeak = peak(before.data(), int(before.size()));
+    const double heldPeak = peakOf(before.data(), int(before.size()));
     ASSERT_GT(heldPeak, 0.1);
     ASSERT_GT(printOf(tail(before, 4096), {659.26}).partials[0], 0.02)
         << "the released note still rings";
     const DelayLine& line = rig.engine.getDelayEffect()->leftDelayLine();
-    ASSERT_GT(peak(line.memoryData(), line.memorySize()), 0.01) << "the echo memory is full";
+    ASSERT_GT(peakOf(line.memoryData(), line.memorySize()), 0.01) << "the echo memory is full";
 
     rig.reset();
     SynthEngine& e = rig.engine;
-    EXPECT_EQ(peak(e.getOutputLeft(), blockFrames), 0.0);
-    EXPECT_EQ(peak(e.getOutputRight(), blockFrames), 0.0);
+    EXPECT_EQ(peakOf(e.getOutputLeft(), blockFrames), 0.0);
+    EXPECT_EQ(peakOf(e.getOutputRight(), blockFrames), 0.0);
     const DelayEffect& delay = *e.getDelayEffect();
     for (const DelayLine* line : {&delay.leftDelayLine(), &delay.rightDelayLine()})
-        EXPECT_EQ(peak(line->memoryData(), line->memorySize()), 0.0);
+        EXPECT_EQ(peakOf(line->memoryData(), line->memorySize()), 0.0);
     for (const CutFilter* cut : {&delay.leftCutFilter(), &delay.rightCutFilter()}) {
         EXPECT_EQ(cut->stateLowpass(), 0.0f);
         EXPECT_EQ(cut->stateHighpass(), 0.0f);
@@ -315,14 +305,15 @@ TEST(SynthEngine, ResetSilencesEverythingAtOnceAndHeldNotesStartAgain) {
     for (int v = 0; v < e.getFilter()->getOutput()->voiceCount(); ++v) {
         EXPECT_EQ(*e.getEnv1()->getOutput()->moduleAt(v, 0)->outputData(), 0.0f) << v;
         EXPECT_EQ(*e.getEnv2()->getOutput()->moduleAt(v, 0)->outputData(), 0.0f) << v;
-        EXPECT_EQ(peak(e.getFilter()->getOutput()->moduleAt(v, 0)->outputData(), blockFrames), 0.0)
+        EXPECT_EQ(peakOf(e.getFilter()->getOutput()->moduleAt(v, 0)->outputData(), blockFrames),
+                  0.0)
             << v;
     }
 
     // The held note restarts from the beginning of its attack.
     std::vector<float> after;
     rig.render(1, &after);
-    EXPECT_LT(peak(after.data(), blockFrames), 0.1 * heldPeak);
+    EXPECT_LT(peakOf(after.data(), blockFrames), 0.1 * heldPeak);
 
     // Nothing of the released note, nor of its echoes, comes back; the held
     // note sounds.
@@ -334,10 +325,10 @@ TEST(SynthEngine, ResetSilencesEverythingAtOnceAndHeldNotesStartAgain) {
 
 TEST(SynthEngine, TempoReachesBothLfosAndTheDelay) {
     std::array<float, parameterCount> p = plainProgram();
-    p[lfo1Mode] = choice(LfoSection::tempoSyncBit, 8);
-    p[lfo2Mode] = choice(LfoSection::tempoSyncBit | LfoSection::monoBit, 8);
-    p[delayTempoSync] = 1.0f;
-    p[effectDelayTime] = 0.5f;
+    p[Param::Lfo1Mode] = option(Param::Lfo1Mode, LfoSection::tempoSyncBit);
+    p[Param::Lfo2Mode] = option(Param::Lfo2Mode, LfoSection::tempoSyncBit | LfoSection::monoBit);
+    p[Param::DelayTempoSync] = 1.0f;
+    p[Param::EffectDelayTime] = 0.5f;
     EngineRig rig(p);
     SynthEngine& e = rig.engine;
 
@@ -348,7 +339,7 @@ TEST(SynthEngine, TempoReachesBothLfosAndTheDelay) {
     EXPECT_GE(e.getLfo1()->getSyncIndex(), 0);
     EXPECT_GE(e.getLfo2()->getSyncIndex(), 0);
     EXPECT_EQ(e.getDelayEffect()->syncIndex(), 11);  // 3/16
-    EXPECT_NEAR(e.getDelayEffect()->delaySeconds(), 45.0 / 96.0, 1e-6);
+    EXPECT_NEAR(e.getDelayEffect()->delaySeconds(), 45.0 / 96.0, tolerance::kFloatRounding);
 
     e.setTempo(-1.0f);
     EXPECT_EQ(e.getTempo(), -1.0f);
@@ -360,8 +351,8 @@ TEST(SynthEngine, TempoReachesBothLfosAndTheDelay) {
 
 TEST(SynthEngine, SilentVoicesAndSilentOutputsComputeNothing) {
     std::array<float, parameterCount> p = plainProgram();
-    p[voiceCount] = 1.0f;  // 64 voices
-    p[env1Release] = 0.0f;
+    p[Param::VoiceCount] = 1.0f;  // 64 voices
+    p[Param::Env1ReleaseTime] = 0.0f;
     EngineRig rig(p);
     SynthEngine& e = rig.engine;
     ModuleHolder* osc1 = e.getOsc1()->getOutput();
@@ -409,8 +400,8 @@ TEST(SynthEngine, SilentVoicesAndSilentOutputsComputeNothing) {
     EXPECT_LE(modulesRunInLastBlock(rig), 2);
     EXPECT_FALSE(e.getAmp()->getOutput()->moduleAt(0, 0)->stamp() == rig.currentTick());
     EXPECT_FALSE(ranInLastBlock(rig, e.getEnv1()->getOutput(), 0));
-    EXPECT_EQ(peak(e.getOutputLeft(), blockFrames), 0.0);
-    EXPECT_EQ(peak(e.getOutputRight(), blockFrames), 0.0);
+    EXPECT_EQ(peakOf(e.getOutputLeft(), blockFrames), 0.0);
+    EXPECT_EQ(peakOf(e.getOutputRight(), blockFrames), 0.0);
 }
 
 TEST(SynthEngine, StructuralChangesAndVoiceCountChangesNeverTouchTheHeap) {
@@ -459,19 +450,19 @@ TEST(SynthEngine, StructuralChangesAndVoiceCountChangesNeverTouchTheHeap) {
 TEST(SynthEngine, VoiceCountChangesEndWithTheGraphOfAnEngineBuiltWithThatCount) {
     std::array<float, parameterCount> p = structuralBase();
     // Routes that read the envelopes and LFOs, whose counts follow the voices.
-    p[routeSource + 0] = choice(modSourceEnv1, 138);
-    p[routeDestination + 0] = choice(modDestinationFilterFrequency, 26);
-    p[routeSource + 1] = choice(modSourceLfo2, 138);
-    p[routeSensAssign + 1] = choice(modSourceEnv2, 137);
-    p[routeDestination + 1] = choice(modDestinationOsc2Pitch, 26);
-    p[routeSource + 2] = choice(modSourceVelocity, 138);
-    p[routeSensAssign + 2] = choice(modSourceLfo1, 137);
-    p[routeDestination + 2] = choice(modDestinationAmplifier, 26);
+    p[Param::modSource(0)] = option(Param::modSource(0), modSourceEnv1);
+    p[Param::modDestination(0)] = option(Param::modDestination(0), modDestinationFilterFrequency);
+    p[Param::modSource(1)] = option(Param::modSource(1), modSourceLfo2);
+    p[Param::modSensAssign(1)] = option(Param::modSensAssign(1), modSourceEnv2);
+    p[Param::modDestination(1)] = option(Param::modDestination(1), modDestinationOsc2Pitch);
+    p[Param::modSource(2)] = option(Param::modSource(2), modSourceVelocity);
+    p[Param::modSensAssign(2)] = option(Param::modSensAssign(2), modSourceLfo1);
+    p[Param::modDestination(2)] = option(Param::modDestination(2), modDestinationAmplifier);
 
     for (int voices : {1, 5, 64}) {
         SCOPED_TRACE(voices);
         std::array<float, parameterCount> target = p;
-        target[voiceCount] = choice(voices - 1, 64);
+        target[Param::VoiceCount] = option(Param::VoiceCount, voices - 1);
         EngineRig fresh(target);
 
         EngineRig rig(p);
@@ -508,21 +499,21 @@ void playChord(EngineRig& rig) {
 // envelope and LFO modulation, the delay with feedback.
 std::array<float, parameterCount> heavyProgram() {
     std::array<float, parameterCount> p = initProgram;
-    p[osc1Waveform] = choice(waveformSawHigh, 12);
-    p[osc2Waveform] = choice(waveformPulseHigh, 12);
-    p[osc2FmDepth] = 0.3f;
-    p[mixerOsc1Level] = 1.0f;
-    p[mixerOsc2Level] = 1.0f;
-    p[mixerRingModLevel] = 0.5f;
-    p[mixerNoiseLevel] = 0.3f;
-    p[filterType] = choice(3, 16);
-    p[filterResonance] = 0.8f;
-    p[filterModAConnection] = choice(4, 16);
-    p[filterModADepth] = 0.9f;
-    p[env1Sustain] = 1.0f;
-    p[effectMix] = 0.5f;
-    p[effectFeedback] = 0.9f;
-    p[outputVolume] = 1.0f;
+    p[Param::Osc1Waveform] = option(Param::Osc1Waveform, waveformSawHigh);
+    p[Param::Osc2Waveform] = option(Param::Osc2Waveform, waveformPulseHigh);
+    p[Param::Osc2FmDepth] = 0.3f;
+    p[Param::MixerOsc1Level] = 1.0f;
+    p[Param::MixerOsc2Level] = 1.0f;
+    p[Param::MixerRingModLevel] = 0.5f;
+    p[Param::MixerNoiseLevel] = 0.3f;
+    p[Param::FilterType] = option(Param::FilterType, 3);
+    p[Param::FilterResonance] = 0.8f;
+    p[Param::FilterModAConnection] = option(Param::FilterModAConnection, 4);
+    p[Param::FilterModADepth] = 0.9f;
+    p[Param::Env1SustainLevel] = 1.0f;
+    p[Param::EffectMix] = 0.5f;
+    p[Param::EffectFeedback] = 0.9f;
+    p[Param::OutputVolume] = 1.0f;
     return p;
 }
 
@@ -531,7 +522,7 @@ TEST(SynthEngine, EverySetterOverItsRangeStaysFiniteAndBounded) {
     EngineRig rig(base);
     playChord(rig);
     ASSERT_TRUE(rendersFiniteAndBounded(rig, 8));
-    for (int index = 0; index <= midiChannel; ++index) {
+    for (int index = 0; index <= Param::MidiChannel; ++index) {
         SCOPED_TRACE(index);
         for (float v : {0.0f, 1.0f, 0.5f}) {
             rig.set(index, v);
@@ -552,16 +543,16 @@ TEST(SynthEngine, RiskyCornersStayFiniteAndBounded) {
         for (float cutoff : {0.0f, 1.0f}) {
             for (int type : {0, 3, 7, 10, 14}) {
                 Corner c{"resonance, feedback, overdrive, cutoff", {}};
-                c.values = {{filterType, choice(type, 16)},
-                            {filterResonance, 1.0f},
-                            {filterSaturationLevel, 1.0f},
-                            {filterCutoff, cutoff},
-                            {effectFeedback, feedback},
-                            {effectOverdrive, 1.0f},
-                            {effectMix, 1.0f},
-                            {effectFeedbackConnection, feedback},
-                            {effectDelayTime, 0.0f},
-                            {outputVolume, 1.0f}};
+                c.values = {{Param::FilterType, option(Param::FilterType, type)},
+                            {Param::FilterResonance, 1.0f},
+                            {Param::FilterSaturationLevel, 1.0f},
+                            {Param::FilterCutoff, cutoff},
+                            {Param::EffectFeedback, feedback},
+                            {Param::EffectOverdrive, 1.0f},
+                            {Param::EffectMix, 1.0f},
+                            {Param::EffectFeedbackConnection, feedback},
+                            {Param::EffectDelayTime, 0.0f},
+                            {Param::OutputVolume, 1.0f}};
                 corners.push_back(c);
             }
         }
@@ -570,9 +561,11 @@ TEST(SynthEngine, RiskyCornersStayFiniteAndBounded) {
         Corner c{"eight routes on one destination", {}};
         for (int r = 0; r < ModMatrix::routeCount; ++r) {
             c.values.push_back(
-                {routeSource + r, choice(modSourceConstant - (r % 2) * 7, 138)});  // constant, LFO1
-            c.values.push_back({routeDepth + r, r % 3 == 2 ? 0.0f : 1.0f});
-            c.values.push_back({routeDestination + r, choice(destination, 26)});
+                {Param::modSource(r),
+                 option(Param::modSource(r), modSourceConstant - (r % 2) * 7)});  // constant, LFO1
+            c.values.push_back({Param::modDepth(r), r % 3 == 2 ? 0.0f : 1.0f});
+            c.values.push_back(
+                {Param::modDestination(r), option(Param::modDestination(r), destination)});
         }
         corners.push_back(c);
     }
@@ -592,12 +585,12 @@ TEST(SynthEngine, SeededRandomSettingsStayFiniteAndBounded) {
     EngineRig rig(heavyProgram());
     for (int trial = 0; trial < 300; ++trial) {
         SCOPED_TRACE(trial);
-        for (int index = 0; index <= midiChannel; ++index) {
+        for (int index = 0; index <= Param::MidiChannel; ++index) {
             float v = unit(random);
             // Ends are the risky values: a fifth of them sit at 0 or 1.
             if (unit(random) < 0.2f) v = unit(random) < 0.5f ? 0.0f : 1.0f;
-            if (index == voiceCount) v *= 0.25f;  // up to 16 voices keeps the test fast
-            if (index == midiChannel) v = 0.0f;
+            if (index == Param::VoiceCount) v *= 0.25f;  // up to 16 voices keeps the test fast
+            if (index == Param::MidiChannel) v = 0.0f;
             rig.set(index, v);
         }
         playChord(rig);

@@ -184,7 +184,7 @@ void runInterfaceThread(EditionPlugin& plugin, const std::atomic<bool>& stop, lo
                 break;
             }
             case 7:  // the voice count, through the host's parameter call
-                effect->setParameter(effect, 77, dice.unit());
+                effect->setParameter(effect, Param::VoiceCount, dice.unit());
                 break;
             case 8:
                 effect->dispatcher(effect, effSetSampleRate, 0, 0, nullptr,
@@ -194,9 +194,9 @@ void runInterfaceThread(EditionPlugin& plugin, const std::atomic<bool>& stop, lo
                 effect->dispatcher(effect, effMainsChanged, 0, dice.below(2), nullptr, 0.0f);
                 break;
             case 10:  // learn on a slot, or bind it to a parameter
-                effect->setParameter(effect, 144 + dice.below(16),
+                effect->setParameter(effect, Param::mapControl(dice.below(16)),
                                      dice.below(3) ? dice.unit() : 1.0f);
-                effect->setParameter(effect, 160 + dice.below(16), dice.unit());
+                effect->setParameter(effect, Param::mapParameter(dice.below(16)), dice.unit());
                 break;
             case 11:  // the editor's COPY and PASTE
                 plugin.setProgram(dice.below(2) ? -1 : -2);
@@ -209,7 +209,7 @@ void runInterfaceThread(EditionPlugin& plugin, const std::atomic<bool>& stop, lo
             case 13:  // structural changes: waveforms, sync, filter type and on/off
                 effect->setParameter(effect, dice.below(2) ? 0 : 12, dice.unit());
                 effect->setParameter(effect, dice.below(2) ? 30 : 29, dice.unit());
-                effect->setParameter(effect, 1, dice.unit());
+                effect->setParameter(effect, Param::Osc1Sync, dice.unit());
                 break;
             case 14:  // the editor's own parameter changes
                 plugin.setParameter(index, dice.unit());

@@ -8,6 +8,7 @@
 #include "engine/oscillators/StepResidualTable.h"
 #include "engine/oscillators/TriangleWavetableSet.h"
 #include "engine/oscillators/WavetableMath.h"
+#include "tests/support/Tolerances.h"
 
 #include <gtest/gtest.h>
 
@@ -159,15 +160,17 @@ TEST_F(WavetableTest, SawTablesHoldExactlyTheirHarmonics) {
         for (int k = 1; k <= 10; ++k) {
             const Harmonic h = harmonicOf(table, k);
             const double expected = k <= j + 1 ? 1.0 / (pi * k) : 0.0;
-            EXPECT_NEAR(h.sine, expected, 1e-6) << "table " << j << " harmonic " << k;
-            EXPECT_NEAR(h.cosine, 0.0, 1e-6) << "table " << j << " harmonic " << k;
+            EXPECT_NEAR(h.sine, expected, tolerance::kFloatRounding)
+                << "table " << j << " harmonic " << k;
+            EXPECT_NEAR(h.cosine, 0.0, tolerance::kFloatRounding)
+                << "table " << j << " harmonic " << k;
         }
     }
     EXPECT_FLOAT_EQ(peakOf(SawWavetableSet::entry(0)), float(1.0 / pi));
     EXPECT_NEAR(peakOf(SawWavetableSet::entry(7)), 0.533f, 0.001f);
     // Phase 0.25 lands on entry 313 of the 5-harmonic table.
     EXPECT_NEAR(SawWavetableSet::forHarmonics(5).read(0.25f), (1.0 - 1.0 / 3.0 + 1.0 / 5.0) / pi,
-                1e-6);
+                tolerance::kFloatRounding);
     EXPECT_EQ(SawWavetableSet::forHarmonics(5).read(0.25f),
               SawWavetableSet::forHarmonics(5).samples[313]);
 }
@@ -185,8 +188,10 @@ TEST_F(WavetableTest, TriangleTablesHoldTheOddHarmonics) {
             const Harmonic h = harmonicOf(table, k);
             const bool present = k % 2 == 1 && k <= 2 * j + 1;
             const double expected = present ? (4.0 / 3.0) / pi / double(k * k) : 0.0;
-            EXPECT_NEAR(h.cosine, expected, 1e-6) << "table " << j << " harmonic " << k;
-            EXPECT_NEAR(h.sine, 0.0, 1e-6) << "table " << j << " harmonic " << k;
+            EXPECT_NEAR(h.cosine, expected, tolerance::kFloatRounding)
+                << "table " << j << " harmonic " << k;
+            EXPECT_NEAR(h.sine, 0.0, tolerance::kFloatRounding)
+                << "table " << j << " harmonic " << k;
         }
     }
     const struct {

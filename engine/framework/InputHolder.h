@@ -21,8 +21,8 @@ class InputHolder : public HolderKind {
 public:
     using LinkedModule = InputModule<N, typename HolderKind::OutputBase>;
 
-    InputHolder(SynthContext* context, ModuleCreator creator, int countMode = countFollowsInputs,
-                int reservedVoices = kMaxVoiceCount)
+    InputHolder(SynthContext* context, ModuleCreator creator,
+                CountMode countMode = countFollowsInputs, int reservedVoices = kMaxVoiceCount)
         : HolderKind(context, creator, N, countMode, reservedVoices) {
         // A new module's links already point at the zero constant.
     }

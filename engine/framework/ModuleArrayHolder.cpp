@@ -3,7 +3,7 @@
 #include "engine/framework/Module.h"
 
 ModuleArrayHolder::ModuleArrayHolder(SynthContext* context, ModuleCreator creator, int inputCount,
-                                     int countMode, int reservedVoices)
+                                     CountMode countMode, int reservedVoices)
     : ModuleHolder(context, inputCount, countMode), creator(creator) {
     // reserved is at least the voice count, so allocate would add nothing here.
     int reserved = reservedVoices > voiceCount() ? reservedVoices : voiceCount();

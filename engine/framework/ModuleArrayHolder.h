@@ -12,8 +12,8 @@
 // shrinks; modules above the current count keep their state.
 class ModuleArrayHolder : public ModuleHolder {
 public:
-    ModuleArrayHolder(SynthContext* context, ModuleCreator creator, int inputCount, int countMode,
-                      int reservedVoices = kMaxVoiceCount);
+    ModuleArrayHolder(SynthContext* context, ModuleCreator creator, int inputCount,
+                      CountMode countMode, int reservedVoices = kMaxVoiceCount);
     // Disconnects the readers first (while the modules still exist), then
     // deletes every module it created.
     ~ModuleArrayHolder() override;

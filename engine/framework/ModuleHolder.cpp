@@ -2,7 +2,7 @@
 
 #include "engine/framework/SynthContext.h"
 
-ModuleHolder::ModuleHolder(SynthContext* context, int inputCount, int countMode)
+ModuleHolder::ModuleHolder(SynthContext* context, int inputCount, CountMode countMode)
     : owner(context), inputs(inputCount), readers(context->nodePool()), mode(countMode) {
     for (ModuleHolder*& slot : inputs) slot = nullptr;
     if (mode == countFollowsContext) voices = context->voiceCount();

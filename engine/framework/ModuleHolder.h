@@ -16,7 +16,7 @@ class SynthContext;
 // and tells every holder downstream when its counts change.
 class ModuleHolder {
 public:
-    ModuleHolder(SynthContext* context, int inputCount, int countMode);
+    ModuleHolder(SynthContext* context, int inputCount, CountMode countMode);
     virtual ~ModuleHolder();
 
     ModuleHolder(const ModuleHolder&) = delete;
@@ -45,7 +45,7 @@ public:
     int inputCount() const { return inputs.size(); }
     ModuleHolder* inputHolder(int k) const { return inputs[k]; }
     const LinkedList<DownstreamLink>& downstream() const { return readers; }
-    int countMode() const { return mode; }
+    CountMode countMode() const { return mode; }
     int voiceCount() const { return voices; }
     int channelCount() const { return channels; }
     int moduleCount() const { return voices * channels; }
@@ -69,7 +69,7 @@ private:
     ModuleHolder* previous;
     PointerVector<ModuleHolder> inputs;
     LinkedList<DownstreamLink> readers;
-    int mode;
+    CountMode mode;
     int voices = 1;
     int channels = 1;
     bool attached = true;

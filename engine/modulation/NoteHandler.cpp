@@ -1,7 +1,6 @@
 #include "engine/modulation/NoteHandler.h"
 
 #include "engine/framework/FrameworkLimits.h"
-#include "platform/vst2/VstEvents.h"
 
 #include <cstring>
 
@@ -77,18 +76,6 @@ void NoteHandler::setUnison(bool on) {
     if (on == unisonOn) return;
     unisonOn = on;
     resetVoices();
-}
-
-void NoteHandler::queueEvents(const VstEvents* events, uint32_t startFrame) {
-    queue.setFramePosition(startFrame);
-    if (!events) return;
-    VstEvent* const* list = events->events;  // really numEvents entries long
-    for (int32_t i = 0; i < events->numEvents; ++i) {
-        const VstEvent* event = list[i];
-        if (!event || event->type != kVstMidiType) continue;
-        const auto* midi = reinterpret_cast<const VstMidiEvent*>(event);
-        queueMidiEvent(midi->deltaFrames, midi->midiData[0], midi->midiData[1], midi->midiData[2]);
-    }
 }
 
 bool NoteHandler::queueMidiEvent(int32_t deltaFrames, uint8_t status, uint8_t data1,

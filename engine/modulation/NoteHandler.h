@@ -10,8 +10,6 @@
 
 #include <cstdint>
 
-struct VstEvents;
-
 // The MIDI side of the instrument and the context of every module. It queues
 // the host's MIDI events, applies those that fall due before each internal
 // block, assigns notes to voices (polyphonic or unison, with legato and
@@ -20,7 +18,8 @@ struct VstEvents;
 // pressure.
 //
 // How the plug-in's block loop drives it, all on the audio thread:
-//   processEvents(list)   -> queueEvents(list, carryFrames)
+//   processEvents(list)   -> setFramePosition(carryFrames), then
+//                            queueMidiEvent per MIDI event of the list
 //                            (any number of times before one process call;
 //                            the events add up, offsets count from the start
 //                            of the coming process call's buffer)
@@ -71,10 +70,10 @@ public:
     void setPortamentoOn(bool on) { portamento = on; }
     void setLegato(bool on) { legatoOn = on; }
 
-    // Queues the MIDI events of a host list (other types are skipped) and
-    // sets the frame position to startFrame, the frames of the previous
-    // internal block still to be handed out. Events already queued stay.
-    void queueEvents(const VstEvents* events, uint32_t startFrame);
+    // Sets the frame position to startFrame, the frames of the previous
+    // internal block still to be handed out, before the messages of one host
+    // event list are queued. Events already queued stay.
+    void setFramePosition(uint32_t startFrame) { queue.setFramePosition(startFrame); }
     // Queues one MIDI message at the host's frame offset. A message that the
     // handler does not act on (not a channel message, or a data byte it uses
     // of 128 or more) is not queued. False when not queued.

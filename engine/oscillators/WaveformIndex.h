@@ -26,7 +26,3 @@ enum WaveformQuality : int { qualityLow = 0, qualityMiddle, qualityHigh };
 constexpr int waveformIndexOf(int shape, int quality) { return 3 * shape + quality; }
 constexpr int waveformShapeOf(int index) { return index / 3; }
 constexpr int waveformQualityOf(int index) { return index % 3; }
-
-// Display texts, by index.
-extern const char* const waveformLongTexts[waveformCount];
-extern const char* const waveformShortTexts[waveformCount];

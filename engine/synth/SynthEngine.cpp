@@ -12,9 +12,11 @@ ModuleHolder* route(ModMatrix& matrix, int destination) {
 
 }  // namespace
 
-SynthEngine::SynthEngine(SynthContext* context, const ExponentialScale* scaleA,
-                         const ExponentialScale* scaleB, const ExponentialScale* scaleC,
-                         const ExponentialScale* scaleD, const ExponentialScale* scaleE)
+SynthEngine::SynthEngine(SynthContext* context, const ExponentialScale* envelopeAttackScale,
+                         const ExponentialScale* envelopeDecayScale,
+                         const ExponentialScale* lfoRateScale,
+                         const ExponentialScale* saturationScale,
+                         const ExponentialScale* delayTimeScale)
     : gate(context),
       trigger(context),
       noteTrigger(context),
@@ -24,14 +26,14 @@ SynthEngine::SynthEngine(SynthContext* context, const ExponentialScale* scaleA,
       matrix(context),
       env1(context, &gate, &trigger, route(matrix, modDestinationEnv1Attack),
            route(matrix, modDestinationEnv1Decay), route(matrix, modDestinationEnv1Sustain),
-           route(matrix, modDestinationEnv1Release), scaleA, scaleB),
+           route(matrix, modDestinationEnv1Release), envelopeAttackScale, envelopeDecayScale),
       env2(context, &gate, &trigger, route(matrix, modDestinationEnv2Attack),
            route(matrix, modDestinationEnv2Decay), route(matrix, modDestinationEnv2Sustain),
-           route(matrix, modDestinationEnv2Release), scaleA, scaleB),
+           route(matrix, modDestinationEnv2Release), envelopeAttackScale, envelopeDecayScale),
       lfo1(context, &trigger, &noteTrigger, route(matrix, modDestinationLfo1Speed),
-           route(matrix, modDestinationLfo1Phase), scaleC),
+           route(matrix, modDestinationLfo1Phase), lfoRateScale),
       lfo2(context, &trigger, &noteTrigger, route(matrix, modDestinationLfo2Speed),
-           route(matrix, modDestinationLfo2Phase), scaleC),
+           route(matrix, modDestinationLfo2Phase), lfoRateScale),
       osc1(context, portamento.getOutput(), pitchModulation.getOutput(), &velocity,
            env1.getOutput(), env2.getOutput(), lfo1.getOutput(), lfo2.getOutput(),
            route(matrix, modDestinationOsc1PulseWidth), route(matrix, modDestinationOsc1Pitch)),
@@ -47,10 +49,10 @@ SynthEngine::SynthEngine(SynthContext* context, const ExponentialScale* scaleA,
              env2.getOutput(), lfo1.getOutput(), lfo2.getOutput(),
              route(matrix, modDestinationSaturationLevel),
              route(matrix, modDestinationFilterFrequency),
-             route(matrix, modDestinationFilterResonance), scaleD),
+             route(matrix, modDestinationFilterResonance), saturationScale),
       amp(context, &filter, env1.getOutput(), env2.getOutput(), lfo1.getOutput(), lfo2.getOutput(),
           route(matrix, modDestinationAmplifier)),
-      delay(context, amp.getOutputModule(), scaleE) {
+      delay(context, amp.getOutputModule(), delayTimeScale) {
     matrix.setSources(env1.getOutput(), env2.getOutput(), lfo1.getOutput(), lfo2.getOutput());
     osc1.connectSyncSource(&osc2);
     osc2.connectOsc1(&osc1);

@@ -29,12 +29,13 @@ class ExponentialScale;
 // the mapping from 0..1).
 class SynthEngine {
 public:
-    // Scales: A 0.002..20 (envelope attack), B 0.004..40 (envelope decay and
-    // release), C 0.02..50 (LFO rates), D 0.1..4 (filter saturation level),
-    // E 0.001..1 (delay time). The caller keeps them alive longer than the engine.
-    SynthEngine(SynthContext* context, const ExponentialScale* scaleA,
-                const ExponentialScale* scaleB, const ExponentialScale* scaleC,
-                const ExponentialScale* scaleD, const ExponentialScale* scaleE);
+    // The scales the sections map their times and levels through: envelope
+    // attack 0.002..20 s, envelope decay and release 0.004..40 s, LFO rates
+    // 0.02..50 Hz, filter saturation level 0.1..4, delay time 0.001..1 s. The
+    // caller keeps them alive longer than the engine.
+    SynthEngine(SynthContext* context, const ExponentialScale* envelopeAttackScale,
+                const ExponentialScale* envelopeDecayScale, const ExponentialScale* lfoRateScale,
+                const ExponentialScale* saturationScale, const ExponentialScale* delayTimeScale);
     ~SynthEngine();
 
     SynthEngine(const SynthEngine&) = delete;

@@ -110,12 +110,30 @@ enum Id : int32_t {
 
 constexpr int32_t kRouteCount = 8;
 constexpr int32_t kMapSlotCount = 16;
+constexpr int32_t kReservedCount = 18;
+
+// The values a program holds (parameters 0..143) and the controller map's
+// values after them (144..175), which no program holds.
+constexpr int32_t kProgramValueCount = MapControl1;
+constexpr int32_t kMapValueCount = Count - MapControl1;
+
+// Shared option counts. A route's source: none, controllers 1..127, then the
+// other sources; its velocity-sensitivity source: the same list but the last.
+constexpr int32_t kModSourceChoices = 138;
+constexpr int32_t kModSensSourceChoices = kModSourceChoices - 1;
+constexpr int32_t kModDestinationChoices = 26;
+// A map slot's control: none, controllers 1..127, learn (128).
+constexpr int32_t kMapControlChoices = 129;
+// A map slot's parameter: parameters 0..98, then none (99).
+constexpr int32_t kMapParameterChoices = 100;
+constexpr int32_t kNoMappedParameter = kMapParameterChoices - 1;
 
 constexpr Id modDepth(int32_t route) { return Id(ModDepth1 + route); }
 constexpr Id modSens(int32_t route) { return Id(ModSens1 + route); }
 constexpr Id modSource(int32_t route) { return Id(ModSource1 + route); }
 constexpr Id modSensAssign(int32_t route) { return Id(ModSensAssign1 + route); }
 constexpr Id modDestination(int32_t route) { return Id(ModDestination1 + route); }
+constexpr Id reserved(int32_t k) { return Id(FirstReserved + k); }
 constexpr Id mapControl(int32_t slot) { return Id(MapControl1 + slot); }
 constexpr Id mapParameter(int32_t slot) { return Id(MapParameter1 + slot); }
 
@@ -125,7 +143,9 @@ static_assert(ModSource1 == ModSens1 + kRouteCount);
 static_assert(ModSensAssign1 == ModSource1 + kRouteCount);
 static_assert(ModDestination1 == ModSensAssign1 + kRouteCount);
 static_assert(MasterTune == ModDestination1 + kRouteCount);
+static_assert(MapControl1 == FirstReserved + kReservedCount);
 static_assert(MapParameter1 == MapControl1 + kMapSlotCount);
+static_assert(kMapValueCount == 2 * kMapSlotCount);
 static_assert(Count == MapParameter1 + kMapSlotCount);
 
 }  // namespace Param

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "plugin/parameters/ParameterId.h"
+#include "plugin/parameters/ParameterValueRules.h"
 
 // The parameters' index space, names and value rules. Every parameter value
 // is a float in 0..1; the same index is the host's parameter number, the
@@ -19,16 +20,3 @@ constexpr bool isParameterIndex(int32_t index) { return index >= 0 && index < kP
 // 8 characters). An index outside 0..175 gives an empty text.
 const char* getParameterLongName(int32_t index);
 const char* getParameterShortName(int32_t index);
-
-// A value from outside limited to 0..1; NaN and -0 give +0.
-float clampNormalized(float value);
-
-// The option a value picks from count choices: truncation of count x value
-// (in double precision), kept within 0..count-1. NaN gives 0.
-int32_t quantize(float value, int32_t count);
-
-// The value that stands for option index of count choices: its middle.
-float indexToNormalized(int32_t index, int32_t count);
-
-// The switch rule: on from 0.5.
-inline bool isSwitchOn(float value) { return value >= 0.5f; }

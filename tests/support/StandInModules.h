@@ -234,7 +234,7 @@ public:
 template <int N>
 class ProbeHolder : public ControlInputHolder<N> {
 public:
-    explicit ProbeHolder(SynthContext* context, int countMode = countFollowsInputs)
+    explicit ProbeHolder(SynthContext* context, CountMode countMode = countFollowsInputs)
         : ControlInputHolder<N>(context, createModule<ProbeModule<N>>, countMode) {}
     ProbeModule<N>* probe(int voice) const {
         return static_cast<ProbeModule<N>*>(this->moduleAt(voice, 0));

@@ -4,12 +4,13 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "plugin/ProgramBanks.h"
 #include "tools/render/RenderError.h"
 
 namespace {
 
-constexpr int kBankSize = 128;
-constexpr int kBankCount = 4;
+constexpr int kBankSize = ProgramBanks::kBankSize;
+constexpr int kBankCount = ProgramBanks::kBankCount;
 
 // A whole decimal number, nothing before or after it.
 std::optional<long long> parseWhole(const std::string& text) {
