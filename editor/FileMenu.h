@@ -1,11 +1,13 @@
 #pragma once
 
 // The MENU button of the fixed strip: loads and saves programs, banks and
-// controller maps through the plug-in's file commands.
+// controller maps through the plug-in's file commands (negative program
+// numbers). The plug-in shows the file dialog and the result.
 
 #include "editor/ParamControlGroup.h"
 
 class CBitmap;
+class FileMenuButton;
 
 class FileMenu : public ParamControlGroup {
 public:
@@ -15,6 +17,11 @@ public:
     void close() override;
     void valueChanged(CDrawContext* context, CControl* control) override;
 
+    // The plug-in command of a menu entry, or 0 for the separator and
+    // anything else.
+    static int commandOfEntry(int entry);
+
 private:
     CBitmap** bitmaps;
+    FileMenuButton* button = nullptr;
 };

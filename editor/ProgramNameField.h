@@ -1,12 +1,17 @@
 #pragma once
 
 // The program-name field of the fixed strip: shows the current program's
-// name and renames it when an edit ends.
+// name and renames it when an edit ends. A name keeps at most 24 characters;
+// after an edit the field shows the name the plug-in kept.
 
 #include "editor/ParamControlGroup.h"
 
+class CTextEdit;
+
 class ProgramNameField : public ParamControlGroup {
 public:
+    static constexpr int kMaxNameLength = 24;
+
     explicit ProgramNameField(AEffGUIEditor* editor);
 
     void open() override;
@@ -15,4 +20,9 @@ public:
 
     // Shows name (the frame calls it when a program is loaded).
     void setName(const char* name);
+
+    bool isOpen() const { return field != nullptr; }
+
+private:
+    CTextEdit* field = nullptr;
 };

@@ -4,6 +4,7 @@
 
 #include "engine/synth/SynthEngine.h"
 #include "platform/vst2/AEffEditor.h"
+#include "platform/vst2/VstOpcodes.h"
 #include "plugin/EditorConnection.h"
 #include "plugin/NumberText.h"
 #include "plugin/ProgramBanks.h"
@@ -33,6 +34,9 @@ EditionPlugin::EditionPlugin(audioMasterCallback audioMaster) : SynthPlugin(audi
 }
 
 EditionPlugin::~EditionPlugin() {
+    // A dialog still open goes with its process; nothing it answers is
+    // applied.
+    closeFileDialog();
     // The editor reads the engine, the handler and the formatters, so it goes
     // first: detached from the base (which would delete it last) and deleted
     // here, before the synthesizer part is torn down.
@@ -41,6 +45,19 @@ EditionPlugin::~EditionPlugin() {
     AEffEditor* attached = getEditor();
     setEditor(nullptr);
     delete attached;
+}
+
+VstIntPtr EditionPlugin::dispatcher(VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr,
+                                    float opt) {
+    // Both come on the user-interface thread. The dialog's answer is taken
+    // up before the editor's own idle, so the window draws the result at
+    // once; a window that closes ends its dialog first.
+    if (opcode == effEditIdle) {
+        takeUpFileDialogAnswer();
+    } else if (opcode == effEditClose || opcode == effClose) {
+        closeFileDialog();
+    }
+    return SynthPlugin::dispatcher(opcode, index, value, ptr, opt);
 }
 
 void EditionPlugin::setEditorInterface(EditorConnection* newEditor) {

@@ -2,10 +2,12 @@
 // controller map, through a file dialog.
 //
 // Threads: a command runs on the editor's user-interface thread while the
-// audio thread renders. The dialog waits for a person and the readers and
-// writers for a disk, so none of that runs under the state lock: the lock is
-// taken only to apply a checked file, to copy what a save writes, and to
-// reach the editor.
+// audio thread renders. It opens its dialog and returns at once, so the host
+// keeps drawing and playing while the user chooses; the host's editor idle
+// takes up the answer and finishes the command (reading or writing the file
+// and showing the result). The readers and writers wait for a disk, so they
+// run without the state lock: the lock is taken only to apply a checked
+// file, to copy what a save writes, and to reach the editor.
 
 #include <cstring>
 #include <memory>
@@ -13,12 +15,13 @@
 
 #include "platform/files/FileDialog.h"
 #include "platform/files/ZenityFileDialog.h"
+#include "platform/vst2/AEffEditor.h"
 #include "plugin/EditionPlugin.h"
+#include "plugin/EditorConnection.h"
 #include "plugin/PresetFileDialogs.h"
 #include "plugin/PresetFileLoader.h"
 #include "plugin/PresetFileMessages.h"
 #include "plugin/PresetFileWriters.h"
-#include "plugin/SynthEditor.h"
 #include "plugin/Ver1ProgramConverter.h"
 
 namespace {
@@ -56,13 +59,95 @@ void EditionPlugin::runFileCommand(VstInt32 command) {
             chooseFileToLoad(PresetFileKind::controllerMap);
             break;
         case kSaveProgramCommand:
-            saveProgramFile();
+            openFileDialog(command, PresetFileKind::program, true);
             break;
         case kSaveBankCommand:
-            saveBankFile();
+            openFileDialog(command, PresetFileKind::bank, true);
             break;
         case kSaveControllerMapCommand:
-            saveControllerMapFile();
+            openFileDialog(command, PresetFileKind::controllerMap, true);
+            break;
+        default:
+            break;
+    }
+}
+
+void EditionPlugin::chooseFileToLoad(PresetFileKind kind) {
+    const VstInt32 command = kind == PresetFileKind::program ? kLoadProgramCommand
+                             : kind == PresetFileKind::bank  ? kLoadBankCommand
+                                                             : kLoadControllerMapCommand;
+    openFileDialog(command, kind, false);
+}
+
+std::uintptr_t EditionPlugin::dialogOwnerWindow() const {
+    const AEffEditor* window = getEditor();
+    return window != nullptr ? reinterpret_cast<std::uintptr_t>(window->getSystemWindow()) : 0;
+}
+
+void EditionPlugin::openFileDialog(VstInt32 command, PresetFileKind kind, bool save) {
+    if (openDialog) {
+        // One dialog at a time: the user answers the open one first.
+        showFileStatus(kDialogOpenText, kAnswerDialogText);
+        return;
+    }
+    FileDialog& dialog = activeFileDialog();
+    const std::uintptr_t owner = dialogOwnerWindow();
+    openDialog = save ? dialog.openToSave(presetSaveRequest(kind, owner))
+                      : dialog.openToLoad(presetOpenRequest(kind, owner));
+    openDialogCommand = command;
+    // A dialog that cannot be shown answers at once; a shown one answers in
+    // a later idle.
+    takeUpFileDialogAnswer();
+}
+
+void EditionPlugin::takeUpFileDialogAnswer() {
+    if (!openDialog) {
+        return;
+    }
+    FileDialogResult answer;
+    if (!openDialog->poll(answer)) {
+        return;
+    }
+    openDialog.reset();
+    finishFileCommand(openDialogCommand, answer);
+}
+
+void EditionPlugin::closeFileDialog() {
+    // Ends the dialog's process; its answer is never applied.
+    openDialog.reset();
+}
+
+void EditionPlugin::finishFileCommand(VstInt32 command, const FileDialogResult& answer) {
+    switch (answer.outcome) {
+        case FileDialogResult::Outcome::chosen:
+            break;
+        case FileDialogResult::Outcome::cancelled:
+            return;
+        case FileDialogResult::Outcome::unavailable:
+            showFileStatus(kNoFileDialogText, kInstallDialogText);
+            return;
+        case FileDialogResult::Outcome::failed:
+            showFileStatus(kFileErrorText, kDialogFailedText);
+            return;
+    }
+    switch (command) {
+        case kLoadProgramCommand:
+            loadPresetFile(PresetFileKind::program, answer.path);
+            break;
+        case kLoadBankCommand:
+            loadPresetFile(PresetFileKind::bank, answer.path);
+            break;
+        case kLoadControllerMapCommand:
+            loadPresetFile(PresetFileKind::controllerMap, answer.path);
+            break;
+        case kSaveProgramCommand:
+            saveProgramFile(answer.path);
+            break;
+        case kSaveBankCommand:
+            saveBankFile(answer.path);
+            break;
+        case kSaveControllerMapCommand:
+            saveControllerMapFile(answer.path);
             break;
         default:
             break;
@@ -92,31 +177,7 @@ void EditionPlugin::showFileStatus(PresetFileKind kind, bool saved) {
     showFileStatus(text, nullptr);
 }
 
-bool EditionPlugin::askForFile(PresetFileKind kind, bool save, std::string& path) {
-    FileDialog& dialog = activeFileDialog();
-    const FileDialogResult result = save ? dialog.chooseFileToSave(presetSaveRequest(kind))
-                                         : dialog.chooseFileToOpen(presetOpenRequest(kind));
-    switch (result.outcome) {
-        case FileDialogResult::Outcome::chosen:
-            path = result.path;
-            return true;
-        case FileDialogResult::Outcome::cancelled:
-            return false;
-        case FileDialogResult::Outcome::unavailable:
-            showFileStatus(kNoFileDialogText, kInstallDialogText);
-            return false;
-        case FileDialogResult::Outcome::failed:
-            showFileStatus(kFileErrorText, kDialogFailedText);
-            return false;
-    }
-    return false;
-}
-
-void EditionPlugin::chooseFileToLoad(PresetFileKind kind) {
-    std::string path;
-    if (!askForFile(kind, false, path)) {
-        return;
-    }
+void EditionPlugin::loadPresetFile(PresetFileKind kind, const std::string& path) {
     // The display set's scales never change after construction, so the
     // converter may read them without the lock.
     const Ver1ProgramConverter converter(displaySet);
@@ -130,7 +191,6 @@ void EditionPlugin::chooseFileToLoad(PresetFileKind kind) {
     applyLoadedPreset(*preset);
     showFileStatus(kind, false);
 }
-
 void EditionPlugin::applyLoadedPreset(const LoadedPreset& preset) {
     std::lock_guard<std::recursive_mutex> lock(stateLock);
     switch (preset.kind) {
@@ -159,11 +219,7 @@ void EditionPlugin::applyLoadedPreset(const LoadedPreset& preset) {
     }
 }
 
-void EditionPlugin::saveProgramFile() {
-    std::string path;
-    if (!askForFile(PresetFileKind::program, true, path)) {
-        return;
-    }
+void EditionPlugin::saveProgramFile(const std::string& path) {
     ProgramRecord program;
     {
         std::lock_guard<std::recursive_mutex> lock(stateLock);
@@ -172,11 +228,7 @@ void EditionPlugin::saveProgramFile() {
     finishSave(PresetFileKind::program, writeProgramFile(path.c_str(), program));
 }
 
-void EditionPlugin::saveBankFile() {
-    std::string path;
-    if (!askForFile(PresetFileKind::bank, true, path)) {
-        return;
-    }
+void EditionPlugin::saveBankFile(const std::string& path) {
     // The bank of the current program, with the program in force (and its
     // edits) in its own slot.
     const auto bank = std::make_unique<ProgramRecord[]>(ProgramStore::kBankSize);
@@ -189,11 +241,7 @@ void EditionPlugin::saveBankFile() {
     finishSave(PresetFileKind::bank, writeBankFile(path.c_str(), bank.get()));
 }
 
-void EditionPlugin::saveControllerMapFile() {
-    std::string path;
-    if (!askForFile(PresetFileKind::controllerMap, true, path)) {
-        return;
-    }
+void EditionPlugin::saveControllerMapFile(const std::string& path) {
     float values[kControllerMapSize];
     {
         std::lock_guard<std::recursive_mutex> lock(stateLock);

@@ -16,9 +16,11 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
+#include "support/XEvents.h"
 #include "support/XvfbServer.h"
 #include "tests/host/TestHost.h"
 
@@ -170,6 +172,36 @@ protected:
         }
     }
 
+    // A host window of the size asked for, with the editor opened in it.
+    Window openEditorWindow(int width, int height) {
+        const Window parent =
+            XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, width, height, 0, 0, 0);
+        XMapWindow(display, parent);
+        XSync(display, False);
+        EXPECT_EQ(plugin->dispatch(test_host::kEditOpen, 0, 0,
+                                   reinterpret_cast<void*>(static_cast<std::uintptr_t>(parent))),
+                  1);
+        return parent;
+    }
+    // The editor's child window in the host's window once it shows, or 0.
+    Window editorWindow(Window parent) {
+        Window child = 0;
+        idleUntil([&] {
+            Window root = 0, up = 0;
+            Window* children = nullptr;
+            unsigned int count = 0;
+            XQueryTree(display, parent, &root, &up, &children, &count);
+            if (count > 0) {
+                XWindowAttributes attributes;
+                XGetWindowAttributes(display, children[0], &attributes);
+                if (attributes.map_state == IsViewable) child = children[0];
+            }
+            if (children) XFree(children);
+            return child != 0;
+        });
+        return child;
+    }
+
     std::vector<HostState::EditCall> callsFor(int32_t index) {
         std::vector<HostState::EditCall> calls;
         for (const auto& call : test_host::editCalls()) {
@@ -200,29 +232,8 @@ TEST_F(EditorHost, PointerInputInTheWindowReachesTheHostAndTheSound) {
     EXPECT_EQ(width, 718);
     EXPECT_EQ(height, 310);
 
-    const Window parent =
-        XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, width, height, 0, 0, 0);
-    XMapWindow(display, parent);
-    XSync(display, False);
-    ASSERT_EQ(plugin->dispatch(test_host::kEditOpen, 0, 0,
-                               reinterpret_cast<void*>(static_cast<std::uintptr_t>(parent))),
-              1);
-
-    // The editor's child window in the host's parent, shown.
-    Window child = 0;
-    idleUntil([&] {
-        Window root = 0, up = 0;
-        Window* children = nullptr;
-        unsigned int count = 0;
-        XQueryTree(display, parent, &root, &up, &children, &count);
-        if (count > 0) {
-            XWindowAttributes attributes;
-            XGetWindowAttributes(display, children[0], &attributes);
-            if (attributes.map_state == IsViewable) child = children[0];
-        }
-        if (children) XFree(children);
-        return child != 0;
-    });
+    const Window parent = openEditorWindow(width, height);
+    const Window child = editorWindow(parent);
     ASSERT_NE(child, 0u);
 
     // A drag on the cutoff knob (22 x 22 at 348, 99): 10 pixels right and
@@ -287,6 +298,39 @@ TEST_F(EditorHost, PointerInputInTheWindowReachesTheHostAndTheSound) {
 
     idleUntil([&] { return blocksRendered > rendered + 2; });
     EXPECT_GT(blocksRendered, rendered + 2) << "the audio thread kept rendering";
+
+    plugin->dispatch(test_host::kEditClose);
+    XDestroyWindow(display, parent);
+    XSync(display, False);
+}
+
+TEST_F(EditorHost, AClickOnBankBAndATypedNameReachTheHost) {
+    const Window parent = openEditorWindow(718, 310);
+    const Window child = editorWindow(parent);
+    ASSERT_NE(child, 0u);
+    auto hostProgramName = [&] {
+        char name[64] = {};
+        plugin->dispatch(test_host::kGetProgramName, 0, 0, name);
+        return std::string(name);
+    };
+    ASSERT_EQ(plugin->dispatch(test_host::kGetProgram), 0);
+
+    // Bank button B (283, 277, 295, 289) keeps the number: program 128.
+    click(display, child, 289, 283);
+    idleUntil([&] { return plugin->dispatch(test_host::kGetProgram) == 128; });
+    EXPECT_EQ(plugin->dispatch(test_host::kGetProgram), 128);
+
+    // The name field (401, 293, 557, 305): a click starts the edit with the
+    // whole name selected, the typed name replaces it, Return ends it.
+    click(display, child, 450, 299);
+    idleUntil([] { return false; }, 5);
+    for (KeySym key : {XK_d, XK_u, XK_s, XK_k, XK_space, XK_p, XK_a, XK_d, XK_Return}) {
+        sendKey(display, child, key);
+    }
+    XFlush(display);
+    idleUntil([&] { return hostProgramName() == "dusk pad"; });
+    EXPECT_EQ(hostProgramName(), "dusk pad");
+    EXPECT_EQ(plugin->dispatch(test_host::kGetProgram), 128);
 
     plugin->dispatch(test_host::kEditClose);
     XDestroyWindow(display, parent);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -184,6 +185,39 @@ TEST(ChildProcess, ReportsExitStatusAndPrograms) {
     EXPECT_EQ(capped.output, "0123");
 }
 
+TEST(RunningChildProcess, PollNeverWaitsAndTerminateEndsAndReapsTheChild) {
+    RunningChildProcess sleeper;
+    ASSERT_TRUE(sleeper.start(findProgram("sleep"), {"30"}));
+    const pid_t child = sleeper.processId();
+    const auto before = std::chrono::steady_clock::now();
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_FALSE(sleeper.poll());
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(1));
+    EXPECT_TRUE(sleeper.isRunning());
+    EXPECT_EQ(::kill(child, 0), 0);
+    sleeper.terminate();
+    EXPECT_FALSE(sleeper.isRunning());
+    EXPECT_EQ(::kill(child, 0), -1);  // no zombie either
+    EXPECT_EQ(errno, ESRCH);
+
+    // A child that ends by itself is taken up by a later poll, output and all.
+    RunningChildProcess quick;
+    ASSERT_TRUE(quick.start(findProgram("printf"), {"done"}));
+    bool ended = false;
+    for (int i = 0; i < 500 && !ended; ++i) {
+        ended = quick.poll();
+        if (!ended) ::usleep(10000);
+    }
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(quick.result().exitStatus, 0);
+    EXPECT_EQ(quick.result().output, "done");
+
+    RunningChildProcess missing;
+    EXPECT_FALSE(missing.start("/no/such/program", {}));
+    EXPECT_FALSE(missing.poll());
+}
+
 // ---- the zenity dialog, with a stand-in program ----------------------------
 
 // A stand-in for zenity: records its arguments one per line, answers a file
@@ -335,6 +369,47 @@ TEST_F(ZenityFileDialogTest, AnswersSurviveAHostThatIgnoresChildProcesses) {
     EXPECT_EQ(chosen.outcome, FileDialogResult::Outcome::chosen);
     EXPECT_EQ(chosen.path, "/chosen.prog");
     EXPECT_EQ(cancelled.outcome, FileDialogResult::Outcome::cancelled);
+}
+
+TEST_F(ZenityFileDialogTest, OpeningReturnsAtOnceAndDeletingTheSessionEndsZenity) {
+    const std::string program = zenity.folder.file("slow-zenity");
+    const std::string pidFile = zenity.folder.file("pid");
+    writeText(program, "#!/bin/sh\necho $$ > '" + pidFile + ".tmp'\nmv '" + pidFile + ".tmp' '" +
+                           pidFile + "'\nexec sleep 30\n");
+    ::chmod(program.c_str(), 0700);
+    ZenityFileDialog dialog(program);
+    auto session = dialog.openToSave(request());
+    FileDialogResult result;
+    EXPECT_FALSE(session->poll(result));
+    pid_t child = 0;
+    for (int i = 0; i < 500 && child == 0; ++i) {
+        std::istringstream(readText(pidFile)) >> child;
+        if (child == 0) ::usleep(10000);
+    }
+    ASSERT_GT(child, 0);
+    EXPECT_FALSE(session->poll(result));
+    EXPECT_EQ(::kill(child, 0), 0);
+    session.reset();
+    EXPECT_EQ(::kill(child, 0), -1);
+    EXPECT_EQ(errno, ESRCH);
+}
+
+TEST_F(ZenityFileDialogTest, TheReplaceQuestionIsASecondDialogOfTheSameSession) {
+    const std::string typed = zenity.folder.file("typed");
+    writeText(typed + ".prog", "old");
+    zenity.setAnswer(typed, 0, 0);
+    ZenityFileDialog dialog(zenity.program);
+    auto session = dialog.openToSave(request());
+    FileDialogResult result;
+    bool answered = false;
+    for (int i = 0; i < 500 && !answered; ++i) {
+        answered = session->poll(result);
+        if (!answered) ::usleep(10000);
+    }
+    ASSERT_TRUE(answered);
+    EXPECT_EQ(result.outcome, FileDialogResult::Outcome::chosen);
+    EXPECT_EQ(result.path, typed + ".prog");
+    EXPECT_NE(zenity.calls().find("--question"), std::string::npos);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <bit>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -20,12 +21,15 @@
 #include <thread>
 #include <vector>
 
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "engine/oscillators/OscillatorTables.h"
 #include "platform/files/ByteSource.h"
 #include "platform/files/FileDialog.h"
+#include "platform/files/ZenityFileDialog.h"
+#include "platform/vst2/AEffEditor.h"
 #include "plugin/ControllerMapHandler.h"
 #include "plugin/FactoryProgramTable.h"
 #include "plugin/ParameterDisplaySet.h"
@@ -39,6 +43,7 @@
 #include "plugin/Ver1ProgramConverter.h"
 #include "plugin/parameters/ParameterTable.h"
 #include "tests/support/PluginRig.h"
+#include "tests/support/StandInDialogs.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/Tolerances.h"
 
@@ -849,15 +854,15 @@ TEST(PresetFileDialogs, TitlesFiltersAndExtensionsByKind) {
 
 // ---- the plug-in's file commands ----------------------------------------------------------
 
-// A dialog that answers with the path the test sets, and checks that the
-// plug-in's state lock is free while it is open.
+// A dialog that answers with the path the test sets when it is first polled,
+// and checks that the plug-in's state lock is free while it is open.
 class ScriptedDialog : public FileDialog {
 public:
-    FileDialogResult chooseFileToOpen(const FileDialogRequest& request) override {
-        return answer(request, false);
+    std::unique_ptr<FileDialogSession> openToLoad(const FileDialogRequest& request) override {
+        return open(request, false);
     }
-    FileDialogResult chooseFileToSave(const FileDialogRequest& request) override {
-        return answer(request, true);
+    std::unique_ptr<FileDialogSession> openToSave(const FileDialogRequest& request) override {
+        return open(request, true);
     }
 
     FileDialogResult::Outcome outcome = FileDialogResult::Outcome::chosen;
@@ -868,9 +873,25 @@ public:
     bool lockWasFree = true;
 
 private:
-    FileDialogResult answer(const FileDialogRequest& request, bool save) {
+    class Session : public FileDialogSession {
+    public:
+        explicit Session(ScriptedDialog& dialog) : dialog(dialog) {}
+        bool poll(FileDialogResult& result) override {
+            result = dialog.answer();
+            return true;
+        }
+
+    private:
+        ScriptedDialog& dialog;
+    };
+
+    std::unique_ptr<FileDialogSession> open(const FileDialogRequest& request, bool save) {
         requests.push_back(request);
         saves.push_back(save);
+        return std::make_unique<Session>(*this);
+    }
+
+    FileDialogResult answer() {
         if (stateLock != nullptr) {
             // Another thread (the audio thread, say) must get the lock while
             // the user is choosing.
@@ -1256,6 +1277,148 @@ TEST_F(FileCommands, FilesLoadAndSaveWhileTheAudioThreadRenders) {
     EXPECT_EQ(plugin->getParameter(Param::mapParameter(15)), map[31]);
     EXPECT_EQ(readBank(readBytes(file("saved.bank")), std::make_unique<ProgramRecord[]>(128).get()),
               PresetReadStatus::loaded);
+}
+
+// ---- dialogs that stay open while the host goes on ------------------------------
+
+class OpenDialogs : public FileCommands {
+protected:
+    void SetUp() override {
+        FileCommands::SetUp();
+        plugin->setFileDialog(&later);
+        // A window for the dialog to belong to: the base editor keeps the
+        // parent window the host hands to effEditOpen.
+        plugin->setEditor(new AEffEditor(plugin.get()));
+        dispatch(effEditOpen, kHostWindow);
+        writeBytes(file("lead.prog"), programFileV2("Later Lead", rampValues(144)));
+    }
+    VstIntPtr dispatch(VstInt32 opcode, std::uintptr_t window = 0) {
+        AEffect* effect = plugin->getAeffect();
+        return effect->dispatcher(effect, opcode, 0, 0, reinterpret_cast<void*>(window), 0.0f);
+    }
+    void idle(int times = 1) {
+        for (int i = 0; i < times; ++i) dispatch(effEditIdle);
+    }
+
+    static constexpr std::uintptr_t kHostWindow = 0x2a00017;
+    test_dialogs::LaterDialog later;
+};
+
+TEST_F(OpenDialogs, TheCommandReturnsAtOnceAndFinishesInTheIdleAfterTheAnswer) {
+    later.path = file("lead.prog");
+    plugin->setProgram(kLoadProgram);
+    ASSERT_EQ(later.requests.size(), 1u);
+    EXPECT_EQ(later.requests[0].ownerWindow, kHostWindow);
+    EXPECT_EQ(later.requests[0].title, "Load Program");
+    EXPECT_TRUE(plugin->isFileDialogOpen());
+
+    // While the user chooses, idles pass, audio renders and nothing changes.
+    idle(5);
+    render(640);
+    EXPECT_GT(plugin->blockCount(), 0u);
+    EXPECT_EQ(programName(), "Lavender Myst");
+    EXPECT_GE(later.polls, 5);
+
+    // A second command is refused and asks nobody.
+    for (VstInt32 command : {kSaveBank, kLoadMap}) {
+        plugin->setProgram(command);
+        expectStatus(kDialogOpenText, kAnswerDialogText);
+    }
+    EXPECT_EQ(later.requests.size(), 1u);
+
+    later.answered = true;
+    idle();
+    EXPECT_FALSE(plugin->isFileDialogOpen());
+    EXPECT_EQ(programName(), "Later Lead");
+    expectStatus("Program loaded: A-1", nullptr);
+    EXPECT_EQ(later.closedUnanswered, 0);
+
+    // The next command opens its own dialog.
+    later.answered = false;
+    plugin->setProgram(kSaveProgram);
+    EXPECT_EQ(later.requests.size(), 2u);
+    EXPECT_EQ(later.requests[1].title, "Save Program");
+}
+
+TEST_F(OpenDialogs, ClosingTheWindowOrUnloadingEndsTheDialogAndAppliesNothing) {
+    later.path = file("lead.prog");
+    plugin->setProgram(kLoadProgram);
+    dispatch(effEditClose);
+    EXPECT_EQ(later.closedUnanswered, 1);
+    EXPECT_FALSE(plugin->isFileDialogOpen());
+    later.answered = true;
+    idle(3);
+    EXPECT_EQ(programName(), "Lavender Myst");
+
+    // Open again: a new command works; with the window closed the dialog
+    // has no owner.
+    plugin->setProgram(kLoadProgram);
+    EXPECT_EQ(later.requests.back().ownerWindow, 0u);
+    idle();
+    EXPECT_EQ(programName(), "Later Lead");
+
+    later.answered = false;
+    plugin->setProgram(kSaveBank);
+    ASSERT_TRUE(plugin->isFileDialogOpen());
+    plugin->setEditorInterface(nullptr);
+    plugin.reset();
+    EXPECT_EQ(later.closedUnanswered, 2);
+    EXPECT_TRUE(readBytes(file("lead.prog")).size() == 632u);
+    plugin = std::make_unique<plugin_rig::InspectablePlugin>();
+}
+
+// A stand-in for zenity that writes its arguments and its process id, then
+// waits (as a dialog does) until it is ended.
+TEST_F(OpenDialogs, ZenityIsAttachedToTheHostWindowAndEndedAndReapedWithIt) {
+    const std::string program = file("zenity");
+    const std::string arguments = file("arguments");
+    const std::string pidFile = file("pid");
+    {
+        std::ofstream script(program);
+        script << "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" << arguments << "'\necho $$ > '" << pidFile
+               << ".tmp'\nmv '" << pidFile << ".tmp' '" << pidFile << "'\nexec sleep 30\n";
+    }
+    ::chmod(program.c_str(), 0700);
+    const char* display = std::getenv("DISPLAY");
+    const std::string savedDisplay = display != nullptr ? display : "";
+    ::setenv("DISPLAY", ":77", 1);
+    ZenityFileDialog zenity(program);
+    plugin->setFileDialog(&zenity);
+
+    const auto started = std::chrono::steady_clock::now();
+    plugin->setProgram(kLoadBank);
+    idle(3);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+    EXPECT_TRUE(plugin->isFileDialogOpen());
+    pid_t child = 0;
+    for (int i = 0; i < 500 && child == 0; ++i) {
+        std::ifstream in(pidFile);
+        if (!(in >> child)) {
+            child = 0;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+    ASSERT_GT(child, 0);
+    EXPECT_EQ(::kill(child, 0), 0);  // the dialog is up
+    std::ifstream argumentFile(arguments);
+    const std::string calls((std::istreambuf_iterator<char>(argumentFile)),
+                            std::istreambuf_iterator<char>());
+    EXPECT_NE(
+        calls.find("--title=Load Bank\n--modal\n--attach=" + std::to_string(kHostWindow) + "\n"),
+        std::string::npos)
+        << calls;
+
+    dispatch(effEditClose);
+    EXPECT_FALSE(plugin->isFileDialogOpen());
+    // Gone and reaped: not even a zombie is left.
+    EXPECT_EQ(::kill(child, 0), -1);
+    EXPECT_EQ(errno, ESRCH);
+    if (display != nullptr) {
+        ::setenv("DISPLAY", savedDisplay.c_str(), 1);
+    } else {
+        ::unsetenv("DISPLAY");
+    }
+    EXPECT_EQ(plugin->getProgram(), 0);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <cstring>
 #include <string>
 
@@ -343,9 +345,19 @@ TEST_F(Programs, PasteWithAnEmptyClipboardDoesNothing) {
 
 TEST_F(Programs, FileAndUnknownCommandsOnlyClearTheStatusLines) {
     // A file dialog the user cancels: the file commands then change nothing.
+    struct Cancelled : FileDialogSession {
+        bool poll(FileDialogResult& result) override {
+            result = {};
+            return true;
+        }
+    };
     struct CancelledDialog : FileDialog {
-        FileDialogResult chooseFileToOpen(const FileDialogRequest&) override { return {}; }
-        FileDialogResult chooseFileToSave(const FileDialogRequest&) override { return {}; }
+        std::unique_ptr<FileDialogSession> openToLoad(const FileDialogRequest&) override {
+            return std::make_unique<Cancelled>();
+        }
+        std::unique_ptr<FileDialogSession> openToSave(const FileDialogRequest&) override {
+            return std::make_unique<Cancelled>();
+        }
     } dialog;
     plugin->setFileDialog(&dialog);
     for (VstInt32 command : {-3, -4, -5, -6, -7, -8, -9, -100}) {

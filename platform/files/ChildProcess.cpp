@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -60,10 +61,15 @@ std::string findProgram(const std::string& name) {
     return {};
 }
 
-ChildProcessResult runChildProcess(const std::string& programPath,
-                                   const std::vector<std::string>& arguments,
-                                   std::size_t maxOutput) {
-    ChildProcessResult result;
+RunningChildProcess::~RunningChildProcess() { terminate(); }
+
+bool RunningChildProcess::start(const std::string& programPath,
+                                const std::vector<std::string>& arguments,
+                                std::size_t outputLimit) {
+    if (child > 0) {
+        return false;
+    }
+    maxOutput = outputLimit;
     std::vector<char*> argv;
     argv.reserve(arguments.size() + 2);
     argv.push_back(const_cast<char*>(programPath.c_str()));
@@ -74,7 +80,7 @@ ChildProcessResult runChildProcess(const std::string& programPath,
 
     int pipeEnds[2];
     if (::pipe2(pipeEnds, O_CLOEXEC) != 0) {
-        return result;
+        return false;
     }
     SpawnSetup setup;
     bool ready = posix_spawn_file_actions_init(&setup.actions) == 0;
@@ -96,42 +102,111 @@ ChildProcessResult runChildProcess(const std::string& programPath,
             posix_spawnattr_setsigdefault(&setup.attributes, &allSignals) == 0 &&
             posix_spawnattr_setflags(&setup.attributes,
                                      POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF) == 0;
-    pid_t child = -1;
-    if (ready && posix_spawn(&child, programPath.c_str(), &setup.actions, &setup.attributes,
+    pid_t spawned = -1;
+    if (ready && posix_spawn(&spawned, programPath.c_str(), &setup.actions, &setup.attributes,
                              argv.data(), environ) != 0) {
         ready = false;
     }
     ::close(pipeEnds[1]);
     if (!ready) {
         ::close(pipeEnds[0]);
-        return result;
+        return false;
     }
-    result.started = true;
+    // The reading end never blocks: poll only takes what is there.
+    ::fcntl(pipeEnds[0], F_SETFL, ::fcntl(pipeEnds[0], F_GETFL) | O_NONBLOCK);
+    child = spawned;
+    outputFd = pipeEnds[0];
+    current.started = true;
+    return true;
+}
 
+void RunningChildProcess::readOutput() {
     char buffer[4096];
-    for (;;) {
-        const ssize_t got = ::read(pipeEnds[0], buffer, sizeof buffer);
+    while (outputFd >= 0) {
+        const ssize_t got = ::read(outputFd, buffer, sizeof buffer);
         if (got < 0 && errno == EINTR) {
             continue;
         }
-        if (got <= 0) {
-            break;
+        if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            return;
         }
-        const std::size_t room = maxOutput - result.output.size();
-        result.output.append(
+        if (got <= 0) {
+            ::close(outputFd);
+            outputFd = -1;
+            return;
+        }
+        const std::size_t room = maxOutput - current.output.size();
+        current.output.append(
             buffer, static_cast<std::size_t>(got) < room ? static_cast<std::size_t>(got) : room);
     }
-    ::close(pipeEnds[0]);
+}
 
+bool RunningChildProcess::reap(bool block) {
+    if (reaped || child <= 0) {
+        return reaped;
+    }
     int status = 0;
     pid_t waited;
     do {
-        waited = ::waitpid(child, &status, 0);
+        waited = ::waitpid(child, &status, block ? 0 : WNOHANG);
     } while (waited < 0 && errno == EINTR);
-    if (waited == child && WIFEXITED(status)) {
-        result.exitStatus = WEXITSTATUS(status);
-    } else if (waited < 0 && errno == ECHILD) {
-        result.exitStatusLost = true;
+    if (waited == 0) {
+        return false;  // still running
     }
-    return result;
+    if (waited == child && WIFEXITED(status)) {
+        current.exitStatus = WEXITSTATUS(status);
+    } else if (waited < 0 && errno == ECHILD) {
+        current.exitStatusLost = true;
+    }
+    reaped = true;
+    return true;
+}
+
+bool RunningChildProcess::poll() {
+    if (child <= 0) {
+        return false;
+    }
+    readOutput();
+    // The answer is complete once the output has ended and the child is gone.
+    return outputFd < 0 && reap(false);
+}
+
+void RunningChildProcess::wait() {
+    while (outputFd >= 0) {
+        pollfd readable{outputFd, POLLIN, 0};
+        if (::poll(&readable, 1, -1) < 0 && errno != EINTR) {
+            break;
+        }
+        readOutput();
+    }
+    reap(true);
+}
+
+void RunningChildProcess::terminate() {
+    if (child > 0 && !reaped && !reap(false)) {
+        ::kill(child, SIGTERM);
+        // A dialog goes at once; one that does not is killed.
+        for (int attempt = 0; attempt < 50 && !reap(false); ++attempt) {
+            ::usleep(10000);
+        }
+        if (!reaped) {
+            ::kill(child, SIGKILL);
+            reap(true);
+        }
+    }
+    if (outputFd >= 0) {
+        ::close(outputFd);
+        outputFd = -1;
+    }
+}
+
+ChildProcessResult runChildProcess(const std::string& programPath,
+                                   const std::vector<std::string>& arguments,
+                                   std::size_t maxOutput) {
+    RunningChildProcess process;
+    if (!process.start(programPath, arguments, maxOutput)) {
+        return {};
+    }
+    process.wait();
+    return process.result();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -32,14 +33,30 @@ struct FileDialogResult {
     std::string path;
 };
 
-// The open and save dialogs, modal for the calling thread: each call returns
-// only when the user has answered. Tests replace the implementation.
+// One open dialog. The user answers while its opener goes on: poll takes
+// up the answer once it is there. Deleting a session closes a dialog that is
+// still open; its answer is never taken up.
+class FileDialogSession {
+public:
+    virtual ~FileDialogSession() = default;
+
+    // True once the dialog has been answered (or could not be shown), with
+    // the answer in result. Never waits.
+    virtual bool poll(FileDialogResult& result) = 0;
+};
+
+// The open and save dialogs. Opening returns at once; tests replace the
+// implementation.
 class FileDialog {
 public:
     virtual ~FileDialog() = default;
 
-    // A file that must exist.
-    virtual FileDialogResult chooseFileToOpen(const FileDialogRequest& request) = 0;
+    // A file that must exist. Never null.
+    virtual std::unique_ptr<FileDialogSession> openToLoad(const FileDialogRequest& request) = 0;
     // A file to write; the user is asked before an existing file is chosen.
-    virtual FileDialogResult chooseFileToSave(const FileDialogRequest& request) = 0;
+    virtual std::unique_ptr<FileDialogSession> openToSave(const FileDialogRequest& request) = 0;
+
+    // The same, waiting for the answer, for callers that may wait.
+    FileDialogResult chooseFileToOpen(const FileDialogRequest& request);
+    FileDialogResult chooseFileToSave(const FileDialogRequest& request);
 };

@@ -43,78 +43,137 @@ bool exists(const std::string& path) {
     return ::lstat(path.c_str(), &info) == 0;
 }
 
+// One zenity file selection, and for a save the question that may follow.
+class ZenitySession : public FileDialogSession {
+public:
+    // A session that has its answer already (no dialog could be shown).
+    explicit ZenitySession(FileDialogResult::Outcome outcome) : finished(true) {
+        answer.outcome = outcome;
+    }
+
+    ZenitySession(std::string programPath, const FileDialogRequest& request, bool save)
+        : programPath(std::move(programPath)), request(request), save(save) {
+        std::vector<std::string> arguments{"--file-selection"};
+        addWindowArguments(arguments, request);
+        if (save) {
+            arguments.push_back("--save");
+            arguments.push_back("--confirm-overwrite");
+        }
+        for (const FileDialogFilter& filter : request.filters) {
+            arguments.push_back("--file-filter=" + filter.description + " | " + filter.pattern);
+        }
+        if (!selection.start(this->programPath, arguments)) {
+            finish(FileDialogResult::Outcome::unavailable);
+        }
+    }
+
+    bool poll(FileDialogResult& result) override {
+        if (!finished) {
+            if (question.isRunning() || question.result().started) {
+                takeUpQuestion();
+            } else {
+                takeUpSelection();
+            }
+        }
+        if (finished) {
+            result = answer;
+        }
+        return finished;
+    }
+
+private:
+    void finish(FileDialogResult::Outcome outcome, std::string path = {}) {
+        finished = true;
+        answer.outcome = outcome;
+        answer.path = std::move(path);
+    }
+
+    void takeUpSelection() {
+        if (!selection.poll()) {
+            return;
+        }
+        const ChildProcessResult& result = selection.result();
+        // Without an exit status, a printed name still means OK: zenity
+        // prints one only then.
+        const bool accepted =
+            result.exitStatus == kExitAccepted || (result.exitStatusLost && !result.output.empty());
+        if (result.exitStatus == kExitCancelled || (result.exitStatusLost && !accepted)) {
+            finish(FileDialogResult::Outcome::cancelled);
+            return;
+        }
+        if (!accepted) {
+            finish(FileDialogResult::Outcome::failed);
+            return;
+        }
+        std::string path = result.output;
+        if (!path.empty() && path.back() == '\n') {
+            path.pop_back();  // zenity ends its answer with one line break
+        }
+        if (path.empty()) {
+            finish(FileDialogResult::Outcome::cancelled);
+            return;
+        }
+        if (save && !request.defaultExtension.empty() && lacksExtension(path)) {
+            // zenity confirmed the name as typed; the file actually written
+            // is another one, so ask again if that one exists.
+            path += "." + request.defaultExtension;
+            if (exists(path)) {
+                pendingPath = std::move(path);
+                askToReplace();
+                return;
+            }
+        }
+        finish(FileDialogResult::Outcome::chosen, std::move(path));
+    }
+
+    void askToReplace() {
+        std::vector<std::string> arguments{"--question", "--no-markup", "--default-cancel"};
+        addWindowArguments(arguments, request);
+        arguments.push_back("--text=A file named \"" + pendingPath +
+                            "\" already exists. Replace it?");
+        if (!question.start(programPath, arguments)) {
+            finish(FileDialogResult::Outcome::cancelled);
+        }
+    }
+
+    void takeUpQuestion() {
+        if (!question.poll()) {
+            return;
+        }
+        if (question.result().exitStatus == kExitAccepted) {
+            finish(FileDialogResult::Outcome::chosen, std::move(pendingPath));
+        } else {
+            finish(FileDialogResult::Outcome::cancelled);
+        }
+    }
+
+    std::string programPath;
+    FileDialogRequest request;
+    bool save = false;
+    RunningChildProcess selection;
+    RunningChildProcess question;
+    std::string pendingPath;
+    bool finished = false;
+    FileDialogResult answer;
+};
+
 }  // namespace
 
 ZenityFileDialog::ZenityFileDialog(std::string programName) : programName(std::move(programName)) {}
 
-FileDialogResult ZenityFileDialog::chooseFileToOpen(const FileDialogRequest& request) {
-    return choose(request, false);
+std::unique_ptr<FileDialogSession> ZenityFileDialog::openToLoad(const FileDialogRequest& request) {
+    return open(request, false);
 }
 
-FileDialogResult ZenityFileDialog::chooseFileToSave(const FileDialogRequest& request) {
-    return choose(request, true);
+std::unique_ptr<FileDialogSession> ZenityFileDialog::openToSave(const FileDialogRequest& request) {
+    return open(request, true);
 }
 
-FileDialogResult ZenityFileDialog::choose(const FileDialogRequest& request, bool save) {
-    FileDialogResult result;
-    const std::string programPath = findProgram(programName);
+std::unique_ptr<FileDialogSession> ZenityFileDialog::open(const FileDialogRequest& request,
+                                                          bool save) {
+    std::string programPath = findProgram(programName);
     if (programPath.empty() || !hasDisplay()) {
-        result.outcome = FileDialogResult::Outcome::unavailable;
-        return result;
+        return std::make_unique<ZenitySession>(FileDialogResult::Outcome::unavailable);
     }
-    std::vector<std::string> arguments{"--file-selection"};
-    addWindowArguments(arguments, request);
-    if (save) {
-        arguments.push_back("--save");
-        arguments.push_back("--confirm-overwrite");
-    }
-    for (const FileDialogFilter& filter : request.filters) {
-        arguments.push_back("--file-filter=" + filter.description + " | " + filter.pattern);
-    }
-    const ChildProcessResult answer = runChildProcess(programPath, arguments);
-    if (!answer.started) {
-        result.outcome = FileDialogResult::Outcome::unavailable;
-        return result;
-    }
-    // Without an exit status, a printed name still means OK: zenity prints
-    // one only then.
-    const bool accepted =
-        answer.exitStatus == kExitAccepted || (answer.exitStatusLost && !answer.output.empty());
-    if (answer.exitStatus == kExitCancelled || (answer.exitStatusLost && !accepted)) {
-        result.outcome = FileDialogResult::Outcome::cancelled;
-        return result;
-    }
-    if (!accepted) {
-        result.outcome = FileDialogResult::Outcome::failed;
-        return result;
-    }
-    std::string path = answer.output;
-    if (!path.empty() && path.back() == '\n') {
-        path.pop_back();  // zenity ends its answer with one line break
-    }
-    if (path.empty()) {
-        result.outcome = FileDialogResult::Outcome::cancelled;
-        return result;
-    }
-    if (save && !request.defaultExtension.empty() && lacksExtension(path)) {
-        // zenity confirmed the name as typed; the file actually written is
-        // another one, so ask again if that one exists.
-        path += "." + request.defaultExtension;
-        if (exists(path) && !confirmReplace(programPath, request, path)) {
-            result.outcome = FileDialogResult::Outcome::cancelled;
-            return result;
-        }
-    }
-    result.outcome = FileDialogResult::Outcome::chosen;
-    result.path = std::move(path);
-    return result;
-}
-
-bool ZenityFileDialog::confirmReplace(const std::string& programPath,
-                                      const FileDialogRequest& request, const std::string& path) {
-    std::vector<std::string> arguments{"--question", "--no-markup", "--default-cancel"};
-    addWindowArguments(arguments, request);
-    arguments.push_back("--text=A file named \"" + path + "\" already exists. Replace it?");
-    const ChildProcessResult answer = runChildProcess(programPath, arguments);
-    return answer.started && answer.exitStatus == kExitAccepted;
+    return std::make_unique<ZenitySession>(std::move(programPath), request, save);
 }
