@@ -31,6 +31,15 @@ public:
     virtual void resetState();
     virtual void process();
 
+    // Batched update, for a caller that updates one module of each of many
+    // voices: does everything update does except the block's sample loop and
+    // returns the function that runs the pending loops of several modules of
+    // the same kind at once, in any grouping, with the same results as one
+    // by one. A module without such a function does the whole update and
+    // returns nullptr; so does every module by default.
+    using BatchRender = void (*)(Module* const* modules, int count);
+    virtual BatchRender prepareUpdate(std::uint32_t tick);
+
     SynthContext* context() const { return owner; }
     float sampleRate() const { return rate; }
     float controlRate() const { return blockRate; }

@@ -19,6 +19,10 @@
 
 #include <type_traits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace oscHigh {
 
 // Residual reads reach 16 samples of 256 entries.
@@ -213,10 +217,73 @@ inline void withWay(Way way, F&& f) {
     }
 }
 
+#if defined(__SSE2__)
+// Four interpolated residual reads at once; a lane whose distance is 0 reads
+// entry 0. The same operations as Table::read, lane by lane.
+template <class Table>
+inline __m128 readResidual4(__m128 distance) {
+    const __m128i k = _mm_cvttps_epi32(distance);
+    alignas(16) int index[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(index), k);
+    const __m128 values = _mm_setr_ps(Table::value(index[0]), Table::value(index[1]),
+                                      Table::value(index[2]), Table::value(index[3]));
+    const __m128 slopes = _mm_setr_ps(Table::slope(index[0]), Table::slope(index[1]),
+                                      Table::slope(index[2]), Table::slope(index[3]));
+    return _mm_add_ps(values, _mm_mul_ps(_mm_sub_ps(distance, _mm_cvtepi32_ps(k)), slopes));
+}
+
+inline __m128 select4(__m128 mask, __m128 yes, __m128 no) {
+    return _mm_or_ps(_mm_and_ps(mask, yes), _mm_andnot_ps(mask, no));
+}
+
+// The corrected saw of a whole block, four samples at a time: the phases
+// first (the one serial chain), then the naive saw and, only in groups that
+// reach a wrap, the two residuals. Every lane computes exactly what
+// SawShape::corrected computes for its sample.
+inline void renderSawCorrected(float* out, int count, float& phase, float step, SawShape shape) {
+    alignas(16) float x[256];
+    float p = phase;
+    for (int n = 0; n < count; ++n) {
+        x[n] = p;
+        p = p + step;
+        if (p >= 1.0f) p = p - 1.0f;
+    }
+    phase = p;
+    const __m128 half = _mm_set1_ps(0.5f);
+    const __m128 scale = _mm_set1_ps(shape.scale);
+    const __m128 reach = _mm_set1_ps(residualReach);
+    for (int n = 0; n < count; n += 4) {
+        const __m128 xs = _mm_load_ps(x + n);
+        __m128 v = _mm_sub_ps(half, xs);
+        const __m128 a = _mm_mul_ps(scale, xs);
+        const __m128 nearA = _mm_cmplt_ps(a, reach);
+        if (_mm_movemask_ps(nearA) != 0) {
+            const __m128 r = readResidual4<StepResidualTable>(_mm_and_ps(a, nearA));
+            v = select4(nearA, _mm_add_ps(v, r), v);
+        }
+        const __m128 b = _mm_sub_ps(scale, a);
+        const __m128 nearB = _mm_cmplt_ps(b, reach);
+        if (_mm_movemask_ps(nearB) != 0) {
+            const __m128 r = readResidual4<StepResidualTable>(_mm_and_ps(b, nearB));
+            v = select4(nearB, _mm_sub_ps(v, r), v);
+        }
+        _mm_storeu_ps(out + n, v);
+    }
+}
+#endif
+
 // Free-running block: the shape at the running phase, in chunks of 8.
 template <class Shape>
 inline void renderBlock(float* out, int count, float& phase, float step, Shape shape,
                         const BlockPlan<Shape>& plan) {
+#if defined(__SSE2__)
+    if constexpr (std::is_same_v<Shape, SawShape>) {
+        if (plan.way == Way::corrected && count <= 256) {
+            renderSawCorrected(out, count, phase, step, shape);
+            return;
+        }
+    }
+#endif
     const float weightStep = 1.0f / float(count);
     withWay(plan.way, [&](auto way) {
         float p = phase;
