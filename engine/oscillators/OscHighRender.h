@@ -232,28 +232,35 @@ inline __m128 readResidual4(__m128 distance) {
     return _mm_add_ps(values, _mm_mul_ps(_mm_sub_ps(distance, _mm_cvtepi32_ps(k)), slopes));
 }
 
+// The phase before the step; the phase advances and wraps as in every render.
+inline float advancePhase(float& p, float step) {
+    const float x = p;
+    p = p + step;
+    if (p >= 1.0f) p = p - 1.0f;
+    return x;
+}
+
 inline __m128 select4(__m128 mask, __m128 yes, __m128 no) {
     return _mm_or_ps(_mm_and_ps(mask, yes), _mm_andnot_ps(mask, no));
 }
 
-// The corrected saw of a whole block, four samples at a time: the phases
-// first (the one serial chain), then the naive saw and, only in groups that
-// reach a wrap, the two residuals. Every lane computes exactly what
-// SawShape::corrected computes for its sample.
+// The corrected saw of a whole block, four samples at a time: four phases
+// (the one serial chain), then the naive saw and, only in groups that reach
+// a wrap, the two residuals, which overlap with the next group's phases.
+// Every lane computes exactly what SawShape::corrected computes for its
+// sample.
 inline void renderSawCorrected(float* out, int count, float& phase, float step, SawShape shape) {
-    alignas(16) float x[256];
-    float p = phase;
-    for (int n = 0; n < count; ++n) {
-        x[n] = p;
-        p = p + step;
-        if (p >= 1.0f) p = p - 1.0f;
-    }
-    phase = p;
     const __m128 half = _mm_set1_ps(0.5f);
     const __m128 scale = _mm_set1_ps(shape.scale);
     const __m128 reach = _mm_set1_ps(residualReach);
+    float p = phase;
     for (int n = 0; n < count; n += 4) {
-        const __m128 xs = _mm_load_ps(x + n);
+        // Built in registers: a vector load of four scalar stores would stall.
+        const float x0 = advancePhase(p, step);
+        const float x1 = advancePhase(p, step);
+        const float x2 = advancePhase(p, step);
+        const float x3 = advancePhase(p, step);
+        const __m128 xs = _mm_setr_ps(x0, x1, x2, x3);
         __m128 v = _mm_sub_ps(half, xs);
         const __m128 a = _mm_mul_ps(scale, xs);
         const __m128 nearA = _mm_cmplt_ps(a, reach);
@@ -269,6 +276,7 @@ inline void renderSawCorrected(float* out, int count, float& phase, float step, 
         }
         _mm_storeu_ps(out + n, v);
     }
+    phase = p;
 }
 #endif
 
@@ -278,7 +286,7 @@ inline void renderBlock(float* out, int count, float& phase, float step, Shape s
                         const BlockPlan<Shape>& plan) {
 #if defined(__SSE2__)
     if constexpr (std::is_same_v<Shape, SawShape>) {
-        if (plan.way == Way::corrected && count <= 256) {
+        if (plan.way == Way::corrected && count % 4 == 0) {
             renderSawCorrected(out, count, phase, step, shape);
             return;
         }

@@ -129,35 +129,47 @@ template <bool ramp>
 template <bool lowpass>
 [[gnu::always_inline]] inline void pairFeedback(const PairCoefficients& c, PairState& st,
                                                 __m128d gx, __m128d w, __m128d fed) {
-    const __m128d two = _mm_set1_pd(2.0);
+    // 2 x is x + x exactly.
+    const __m128d twoGx = _mm_add_pd(gx, gx);
+    const __m128d twoW = _mm_add_pd(w, w);
     if constexpr (lowpass) {
-        st.s1 = _mm_sub_pd(_mm_add_pd(_mm_mul_pd(two, gx), st.s2), _mm_mul_pd(c.a1, w));
-        st.s3 = _mm_sub_pd(_mm_add_pd(_mm_mul_pd(two, w), st.s4), _mm_mul_pd(c.b1, fed));
+        st.s1 = _mm_sub_pd(_mm_add_pd(twoGx, st.s2), _mm_mul_pd(c.a1, w));
+        st.s3 = _mm_sub_pd(_mm_add_pd(twoW, st.s4), _mm_mul_pd(c.b1, fed));
     } else {
-        st.s1 = _mm_sub_pd(_mm_sub_pd(st.s2, _mm_mul_pd(two, gx)), _mm_mul_pd(c.a1, w));
-        st.s3 = _mm_sub_pd(_mm_sub_pd(st.s4, _mm_mul_pd(two, w)), _mm_mul_pd(c.b1, fed));
+        st.s1 = _mm_sub_pd(_mm_sub_pd(st.s2, twoGx), _mm_mul_pd(c.a1, w));
+        st.s3 = _mm_sub_pd(_mm_sub_pd(st.s4, twoW), _mm_mul_pd(c.b1, fed));
     }
     st.s2 = _mm_sub_pd(gx, _mm_mul_pd(c.a2, w));
     st.s4 = _mm_sub_pd(w, _mm_mul_pd(c.b2, fed));
 }
 
 // The sample loop of four filters, `in` and `out` interleaved by sample.
-template <bool lowpass, bool ramp>
+// A level that does not move (a zero increment leaves it as it is) gives
+// the same knee in every sample, taken once.
+template <bool lowpass, bool ramp, bool levelRamp>
 void fourLoop(const float* in, float* out, int n, PairCoefficients* c, const PairCoefficients* d,
               PairState* st, const __m128d* fraction, __m128 level, __m128 levelStep) {
     PairCoefficients cA = c[0], cB = c[1];
     const PairCoefficients dA = d[0], dB = d[1];
     PairState sA = st[0], sB = st[1];
     const __m128d fA = fraction[0], fB = fraction[1];
+    __m128d levelA = _mm_cvtps_pd(level);
+    __m128d levelB = _mm_cvtps_pd(_mm_movehl_ps(level, level));
+    __m128d kneeA = _mm_mul_pd(levelA, fA);
+    __m128d kneeB = _mm_mul_pd(levelB, fB);
     for (int i = 0; i < n; ++i) {
         const __m128 x4 = _mm_load_ps(in + 4 * i);
-        const __m128d levelA = _mm_cvtps_pd(level);
-        const __m128d levelB = _mm_cvtps_pd(_mm_movehl_ps(level, level));
+        if constexpr (levelRamp) {
+            levelA = _mm_cvtps_pd(level);
+            levelB = _mm_cvtps_pd(_mm_movehl_ps(level, level));
+            kneeA = _mm_mul_pd(levelA, fA);
+            kneeB = _mm_mul_pd(levelB, fB);
+        }
         __m128d gxA, wA, vA, gxB, wB, vB;
         __m128d outside = _mm_setzero_pd();
-        pairInput<ramp>(cA, dA, sA, _mm_cvtps_pd(x4), _mm_mul_pd(levelA, fA), gxA, wA, vA, outside);
-        pairInput<ramp>(cB, dB, sB, _mm_cvtps_pd(_mm_movehl_ps(x4, x4)), _mm_mul_pd(levelB, fB),
-                        gxB, wB, vB, outside);
+        pairInput<ramp>(cA, dA, sA, _mm_cvtps_pd(x4), kneeA, gxA, wA, vA, outside);
+        pairInput<ramp>(cB, dB, sB, _mm_cvtps_pd(_mm_movehl_ps(x4, x4)), kneeB, gxB, wB, vB,
+                        outside);
         __m128d yA = vA, yB = vB;
         if (_mm_movemask_pd(outside) != 0) {
             // Rare: at least one lane clips; each lane through the clipper.
@@ -175,7 +187,7 @@ void fourLoop(const float* in, float* out, int n, PairCoefficients* c, const Pai
         _mm_store_ps(out + 4 * i, _mm_movelh_ps(_mm_cvtpd_ps(yA), _mm_cvtpd_ps(yB)));
         pairFeedback<lowpass>(cA, sA, gxA, wA, lowpass ? yA : vA);
         pairFeedback<lowpass>(cB, sB, gxB, wB, lowpass ? yB : vB);
-        level = _mm_add_ps(level, levelStep);
+        if constexpr (levelRamp) level = _mm_add_ps(level, levelStep);
     }
     c[0] = cA;
     c[1] = cB;
@@ -254,12 +266,19 @@ void Lowpass24Filter::renderFour(Lowpass24Filter* const* f) {
     const __m128 level = _mm_loadu_ps(levelStart4);
     const __m128 levelStep = _mm_loadu_ps(levelStep4);
 
+    // Positive levels only: a negative zero would turn positive at the first
+    // zero increment.
+    const bool steadyLevel = _mm_movemask_ps(_mm_cmpneq_ps(levelStep, _mm_setzero_ps())) == 0 &&
+                             _mm_movemask_ps(_mm_cmpgt_ps(level, _mm_setzero_ps())) == 15;
     if (allZero(d[0]) && allZero(d[1])) {
         addOnce(c[0], d[0]);
         addOnce(c[1], d[1]);
-        fourLoop<lowpass, false>(in, out, n, c, d, st, fraction, level, levelStep);
+        if (steadyLevel)
+            fourLoop<lowpass, false, false>(in, out, n, c, d, st, fraction, level, levelStep);
+        else
+            fourLoop<lowpass, false, true>(in, out, n, c, d, st, fraction, level, levelStep);
     } else {
-        fourLoop<lowpass, true>(in, out, n, c, d, st, fraction, level, levelStep);
+        fourLoop<lowpass, true, true>(in, out, n, c, d, st, fraction, level, levelStep);
     }
 
     {
