@@ -19,7 +19,7 @@ void SynthPlugin::setParameter(VstInt32 index, float value) {
     } else {
         controllerMap[index - kFirstControllerMapParam] = value;
     }
-    ParameterSetterTable::apply(*this, index, value);
+    applyParameter(index, value);
 }
 
 float SynthPlugin::getParameter(VstInt32 index) {

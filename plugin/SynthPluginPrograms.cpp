@@ -63,7 +63,7 @@ bool SynthPlugin::getProgramNameIndexed(VstInt32, VstInt32 index, char* text) {
 void SynthPlugin::applyProgramValues(const ProgramRecord& program) {
     std::lock_guard<std::recursive_mutex> lock(stateLock);
     for (int32_t i = 0; i < kNumProgramParams; ++i) {
-        ParameterSetterTable::apply(*this, i, program.value[i]);
+        applyParameter(i, program.value[i]);
     }
 }
 
