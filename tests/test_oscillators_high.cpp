@@ -3,6 +3,7 @@
 // high-quality sync classes.
 
 #include "engine/framework/FastMath.h"
+#include "engine/framework/RandomSource.h"
 #include "engine/framework/SynthContext.h"
 #include "engine/oscillators/OscHighRender.h"
 #include "engine/oscillators/OscillatorTables.h"

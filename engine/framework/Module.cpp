@@ -51,6 +51,13 @@ Module::BatchRender Module::prepareUpdate(std::uint32_t tick) {
     return nullptr;
 }
 
+void Module::finishPendingRender() {
+    Module* self = this;
+    pendingRender(&self, 1);
+}
+
+void* Module::batchJob() { return nullptr; }
+
 void Module::setSampleRate(float newRate) {
     rate = newRate;
     blockRate = rate / static_cast<float>(frames);

@@ -17,7 +17,8 @@ Module::BatchRender Highpass24Filter::prepareUpdate(std::uint32_t tick) {
     if (!claimTickAfterGap(tick)) return nullptr;
     updateInputs(tick);
     pendingTarget = highpassTargets();
-    return &renderBatch<false>;
+    pendingRender = &renderBatch<false>;
+    return pendingRender;
 }
 
 Highpass24FilterHolder::Highpass24FilterHolder(SynthContext* context)

@@ -64,7 +64,8 @@ Module::BatchRender Lowpass24Filter::prepareUpdate(std::uint32_t tick) {
     if (!claimTickAfterGap(tick)) return nullptr;
     updateInputs(tick);
     pendingTarget = lowpassTargets();
-    return &renderBatch<true>;
+    pendingRender = &renderBatch<true>;
+    return pendingRender;
 }
 
 template <bool lowpass>
@@ -85,6 +86,7 @@ void Lowpass24Filter::renderBatch(Module* const* modules, int count) {
         auto* filter = static_cast<Lowpass24Filter*>(modules[done]);
         filter->template render<lowpass>(filter->pendingTarget);
     }
+    for (int j = 0; j < count; ++j) modules[j]->batchRendered();
 }
 
 template void Lowpass24Filter::renderBatch<true>(Module* const*, int);

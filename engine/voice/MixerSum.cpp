@@ -111,14 +111,39 @@ void MixerSum::update(std::uint32_t tick) {
     const float* source[sourceCount] = {};
     float current[sourceCount];
     float delta[sourceCount];
+    // The two oscillators may leave their sample loops to one batch, which
+    // runs them together before the ring modulator and the noise are pulled
+    // (whatever reads a prepared module's output finishes it first anyway).
+    Module* prepared[2];
+    int preparedCount = 0;
+    Module::BatchRender batch = nullptr;
+    const auto runBatch = [&] {
+        // The ring modulator or oscillator 2's FM may have finished one.
+        int pending = 0;
+        for (int i = 0; i < preparedCount; ++i)
+            if (prepared[i]->renderPending()) prepared[pending++] = prepared[i];
+        if (pending > 0) batch(prepared, pending);
+        preparedCount = 0;
+    };
     for (int k = 0; k < sourceCount; ++k) {
         if (summed & (1u << k)) {
-            input(k)->update(tick);
-            source[k] = inputOutput(k);
+            if (k < 2) {
+                if (const Module::BatchRender render = input(k)->prepareUpdate(tick)) {
+                    if (render != batch) runBatch();
+                    batch = render;
+                    prepared[preparedCount++] = input(k);
+                }
+            } else {
+                runBatch();
+                input(k)->update(tick);
+            }
         }
         current[k] = previousLevel[k];
         delta[k] = (level[k] - previousLevel[k]) / static_cast<float>(n);
     }
+    runBatch();
+    for (int k = 0; k < sourceCount; ++k)
+        if (summed & (1u << k)) source[k] = inputOutput(k);
 
     bool steady = true;
     for (int k = 0; k < sourceCount; ++k)

@@ -98,7 +98,11 @@ void VoiceSumHolder::sumVoices(std::uint32_t tick, SampleBuffer& output) {
     int summed = 0;
     int batched = 0;
     const auto flushBatch = [&] {
-        if (batched > 0) batchRender(batch, batched);
+        // A loop that a reader finished early is left out.
+        int pending = 0;
+        for (int i = 0; i < batched; ++i)
+            if (batch[i]->renderPending()) batch[pending++] = batch[i];
+        if (pending > 0) batchRender(batch, pending);
         batched = 0;
     };
 
