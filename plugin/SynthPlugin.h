@@ -142,6 +142,8 @@ private:
     };
     static constexpr int kDeferredCapacity = 4 * kNumProgramParams;
 
+    // Parameter `index`'s setter, run now.
+    void runSetter(VstInt32 index, float value);
     // True on a thread other than the audio thread while that one runs.
     bool mustDefer() const;
     void deferChange(VstInt32 index, float value);

@@ -32,6 +32,10 @@ bool feedsTexts(VstInt32 index) {
 
 }  // namespace
 
+void SynthPlugin::runSetter(VstInt32 index, float value) {
+    ParameterSetterTable::apply(*this, index, value);
+}
+
 bool SynthPlugin::mustDefer() const {
     const std::thread::id audio = audioThread.load(std::memory_order_relaxed);
     return audio != std::thread::id() && audio != std::this_thread::get_id();
@@ -40,7 +44,7 @@ bool SynthPlugin::mustDefer() const {
 void SynthPlugin::applyParameter(VstInt32 index, float value) {
     std::lock_guard<std::recursive_mutex> lock(stateLock);
     if (index >= kNumProgramParams || feedsTexts(index) || !mustDefer()) {
-        ParameterSetterTable::apply(*this, index, value);
+        runSetter(index, value);
         return;
     }
     deferChange(index, value);
@@ -80,7 +84,7 @@ void SynthPlugin::applyDeferredChanges() {
             blockCounter = 0;
             engine->reset(0);
         } else {
-            ParameterSetterTable::apply(*this, change.index, change.value);
+            runSetter(change.index, change.value);
         }
     }
 }
