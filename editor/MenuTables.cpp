@@ -5,6 +5,7 @@
 
 #include "plugin/parameters/ParameterId.h"
 #include "plugin/parameters/ParameterTable.h"
+#include "plugin/parameters/ValueNameLists.h"
 
 namespace {
 
@@ -16,7 +17,6 @@ constexpr bool hasOwnRow(int controller) {
     return controller != 64 && controller != 120 && controller != 123;
 }
 
-const char* const notAssigned = "(not assigned)";
 const char* const noChoiceText = "- - -";
 
 template <std::size_t Rows>
@@ -59,57 +59,33 @@ constexpr std::array<int16_t, Options> reverseOf(const std::array<int16_t, Rows>
 constexpr int nextController(int option) { return option + 1; }
 constexpr int rowZero(int) { return -1; }
 
-// ------------------------------------------------------------ texts by number
+// ------------------------------------------------------------ closed sens texts
 
-struct NumberedText {
-    char text[16];
+struct CtlText {
+    char text[8];
 };
 
-template <std::size_t N>
-struct NumberedTexts {
-    std::array<NumberedText, N> texts{};
-    constexpr NumberedTexts(const char* prefix, bool nextForMissing) {
-        for (std::size_t i = 0; i < N; ++i) {
-            int number = static_cast<int>(i);
-            if (nextForMissing && number > 0 && !hasOwnRow(number)) ++number;
-            std::size_t at = 0;
-            for (const char* p = prefix; *p; ++p) texts[i].text[at++] = *p;
-            char digits[4] = {};
-            int count = 0;
-            do {
-                digits[count++] = static_cast<char>('0' + number % 10);
-                number /= 10;
-            } while (number > 0);
-            while (count > 0) texts[i].text[at++] = digits[--count];
-            texts[i].text[at] = 0;
-        }
+// "Ctl 1" to "Ctl 127" for the sens-assign menu's closed texts (by option;
+// entry 0 is unused).
+constexpr auto ctlTexts = [] {
+    std::array<CtlText, controllerCount + 1> texts{};
+    for (int c = 1; c <= controllerCount; ++c) {
+        char* at = texts[static_cast<std::size_t>(c)].text;
+        for (const char* p = "Ctl "; *p; ++p) *at++ = *p;
+        if (c >= 100) *at++ = static_cast<char>('0' + c / 100);
+        if (c >= 10) *at++ = static_cast<char>('0' + c / 10 % 10);
+        *at++ = static_cast<char>('0' + c % 10);
+        *at = 0;
     }
-};
-
-// "Control 1" to "Control 127" (64, 120 and 123 named as the next number).
-constexpr NumberedTexts<128> controlNames("Control ", true);
-// "Ctl 1" to "Ctl 127" for the sens-assign menu's closed texts.
-constexpr NumberedTexts<128> ctlTexts("Ctl ", false);
+    return texts;
+}();
 
 // ------------------------------------------------------------ modulation sources
 
+// The popup names are the plug-in's long source names (the sens-assign menu
+// uses all but the last).
 constexpr int firstNamedSource = 128;
-const char* const sourceNames[] = {"ENV1",
-                                   "ENV2",
-                                   "LFO1",
-                                   "LFO2",
-                                   "Key",
-                                   "Velocity",
-                                   "Pitch Bend",
-                                   "Channel Aftertouch",
-                                   "Polyphonic Aftertouch",
-                                   "Constant"};
-
-const char* sourceName(int option) {
-    if (option <= 0) return notAssigned;
-    if (option < firstNamedSource) return controlNames.texts[static_cast<std::size_t>(option)].text;
-    return sourceNames[option - firstNamedSource];
-}
+const char* sourceName(int option) { return kModulationSourceNames.longName(option); }
 
 constexpr auto modSourceRows = [] {
     RowTable<139> t;
@@ -119,7 +95,8 @@ constexpr auto modSourceRows = [] {
     return t;
 }();
 static_assert(modSourceRows.size == 139);
-constexpr auto modSourceReverse = reverseOf<138>(modSourceRows.rows, nextController);
+constexpr auto modSourceReverse =
+    reverseOf<Param::kModSourceChoices>(modSourceRows.rows, nextController);
 
 const char* const sourceShortTexts[] = {"ENV1",      "ENV2",     "LFO1",       "LFO2",
                                         "Key",       "Velocity", "Pitch Bend", "Chan. A.T.",
@@ -130,7 +107,7 @@ const char* modSourceDrawText(int row) {
     if (option == 0) return noChoiceText;
     if (option < 0) return "";
     if (option >= firstNamedSource) return sourceShortTexts[option - firstNamedSource];
-    return sourceName(option);
+    return sourceName(option);  // "Control 1" to "Control 127"
 }
 
 // ------------------------------------------------------------ sens assign
@@ -142,7 +119,8 @@ constexpr auto sensAssignRows = [] {
     return t;
 }();
 static_assert(sensAssignRows.size == 137);
-constexpr auto sensAssignReverse = reverseOf<137>(sensAssignRows.rows, nextController);
+constexpr auto sensAssignReverse =
+    reverseOf<Param::kModSensSourceChoices>(sensAssignRows.rows, nextController);
 
 const char* const sensShortTexts[] = {"ENV1",     "ENV2", "LFO1",     "LFO2",     "Key",
                                       "Velocity", "Bend", "Ch. A.T.", "Poly A.T."};
@@ -152,19 +130,11 @@ const char* sensAssignDrawText(int row) {
     if (option == 0) return noChoiceText;
     if (option < 0) return "";
     if (option >= firstNamedSource) return sensShortTexts[option - firstNamedSource];
-    return ctlTexts.texts[static_cast<std::size_t>(option)].text;
+    return ctlTexts[static_cast<std::size_t>(option)].text;
 }
 
 // ------------------------------------------------------------ destinations
 
-const char* const destinationNames[] = {
-    notAssigned,           "OSC1 Pulse Width",  "OSC1 Pitch",       "OSC2 FM",
-    "OSC2 Pulse Width",    "OSC2 Pitch",        "Mixer OSC1 Level", "Mixer OSC2 Level",
-    "Mixer RingMod Level", "Mixer Noise Level", "Saturaiton Level", "Filter Frequency",
-    "Filter Resonance",    "Amplifier",         "ENV1 Attack",      "ENV1 Decay",
-    "ENV1 Sustain",        "ENV1 Release",      "ENV2 Attack",      "ENV2 Decay",
-    "ENV2 Sustain",        "ENV2 Release",      "LFO1 Speed",       "LFO1 Phase",
-    "LFO2 Speed",          "LFO2 Phase"};
 // By option: the closed menu's short text.
 const char* const destinationShortTexts[] = {
     noChoiceText,   "OSC1 PWM",   "OSC1 Pitch", "OSC2 FM",     "OSC2 PWM",   "OSC2 Pitch",
@@ -181,9 +151,10 @@ constexpr auto modDestinationRows = [] {
     return t;
 }();
 static_assert(modDestinationRows.size == 35);
-constexpr auto modDestinationReverse = reverseOf<26>(modDestinationRows.rows, rowZero);
+constexpr auto modDestinationReverse =
+    reverseOf<Param::kModDestinationChoices>(modDestinationRows.rows, rowZero);
 
-const char* destinationName(int option) { return destinationNames[option]; }
+const char* destinationName(int option) { return kModulationDestinationNames.longName(option); }
 
 const char* modDestinationDrawText(int row) {
     const int option = modDestinationRows.rows[static_cast<std::size_t>(row)];
@@ -192,138 +163,7 @@ const char* modDestinationDrawText(int row) {
 
 // ------------------------------------------------------------ controller map: control
 
-constexpr int learnOption = 128;
-const char* const controllerNames[] = {notAssigned,
-                                       "1 (Modulation)",
-                                       "2 (Breath)",
-                                       "3",
-                                       "4 (Foot Ctl.)",
-                                       "5 (Portamento)",
-                                       "6 (Data Entry)",
-                                       "7 (Volume)",
-                                       "8 (Balance)",
-                                       "9",
-                                       "10 (Pan)",
-                                       "11 (Expression)",
-                                       "12 (Effect 1)",
-                                       "13 (Effect 2)",
-                                       "14",
-                                       "15",
-                                       "16 (General #1)",
-                                       "17 (General #2)",
-                                       "18 (General #3)",
-                                       "19 (General #4)",
-                                       "20",
-                                       "21",
-                                       "22",
-                                       "23",
-                                       "24",
-                                       "25",
-                                       "26",
-                                       "27",
-                                       "28",
-                                       "29",
-                                       "30",
-                                       "31",
-                                       "32 (Bank LSB)",
-                                       "33 (#1 LSB)",
-                                       "34 (#2 LSB)",
-                                       "35 (#3 LSB)",
-                                       "36 (#4 LSB)",
-                                       "37 (#5 LSB)",
-                                       "38 (#6 LSB)",
-                                       "39 (#7 LSB)",
-                                       "40 (#8 LSB)",
-                                       "41 (#9 LSB)",
-                                       "42 (#10 LSB)",
-                                       "43 (#11 LSB)",
-                                       "44 (#12 LSB)",
-                                       "45 (#13 LSB)",
-                                       "46 (#14 LSB)",
-                                       "47 (#15 LSB)",
-                                       "48 (#16 LSB)",
-                                       "49 (#17 LSB)",
-                                       "50 (#18 LSB)",
-                                       "51 (#19 LSB)",
-                                       "52 (#20 LSB)",
-                                       "53 (#21 LSB)",
-                                       "54 (#22 LSB)",
-                                       "55 (#23 LSB)",
-                                       "56 (#24 LSB)",
-                                       "57 (#25 LSB)",
-                                       "58 (#26 LSB)",
-                                       "59 (#27 LSB)",
-                                       "60 (#28 LSB)",
-                                       "61 (#29 LSB)",
-                                       "62 (#30 LSB)",
-                                       "63 (#31 LSB)",
-                                       "65 (Portamento)",
-                                       "65 (Portamento)",
-                                       "66 (Sostenuto)",
-                                       "67 (Soft Pedal)",
-                                       "68 (Legato)",
-                                       "69 (Hold 2)",
-                                       "70 (Variation)",
-                                       "71 (Timbre)",
-                                       "72 (Release)",
-                                       "73 (Attack)",
-                                       "74 (Brightness)",
-                                       "75",
-                                       "76",
-                                       "77",
-                                       "78",
-                                       "79",
-                                       "80 (General #5)",
-                                       "81 (General #6)",
-                                       "82 (General #7)",
-                                       "83 (General #8)",
-                                       "84",
-                                       "85",
-                                       "86",
-                                       "87",
-                                       "88",
-                                       "89",
-                                       "90",
-                                       "91 (Effect 1)",
-                                       "92 (Effect 2)",
-                                       "93 (Effect 3)",
-                                       "94 (Effect 4)",
-                                       "95 (Effect 5)",
-                                       "96 (Data +1)",
-                                       "97 (Data -1)",
-                                       "98 (NRP LSB)",
-                                       "99 (NRP MSB)",
-                                       "100 (RP LSB)",
-                                       "101 (RP MSB)",
-                                       "102",
-                                       "103",
-                                       "104",
-                                       "105",
-                                       "106",
-                                       "107",
-                                       "108",
-                                       "109",
-                                       "110",
-                                       "111",
-                                       "112",
-                                       "113",
-                                       "114",
-                                       "115",
-                                       "116",
-                                       "117",
-                                       "118",
-                                       "119",
-                                       "121 (Reset Ctl.)",
-                                       "121 (Reset Ctl.)",
-                                       "122 (Local Ctl.)",
-                                       "124 (Omni Off)",
-                                       "124 (Omni Off)",
-                                       "125 (Omni On)",
-                                       "126 (Mono On)",
-                                       "127 (Poly On)",
-                                       "Learn..."};
-static_assert(std::size(controllerNames) == 129);
-
+constexpr int learnOption = Param::kMapControlChoices - 1;
 constexpr auto controllerRows = [] {
     RowTable<128> t;
     t.add({0, separator, learnOption, separator});
@@ -331,20 +171,21 @@ constexpr auto controllerRows = [] {
     return t;
 }();
 static_assert(controllerRows.size == 128);
-constexpr auto controllerReverse = reverseOf<129>(controllerRows.rows, nextController);
+constexpr auto controllerReverse =
+    reverseOf<Param::kMapControlChoices>(controllerRows.rows, nextController);
 
-const char* controllerName(int option) { return controllerNames[option]; }
+const char* controllerName(int option) { return kControllerNames.longName(option); }
 
 const char* controllerDrawText(int row) {
     const int option = controllerRows.rows[static_cast<std::size_t>(row)];
     if (option < 0) return "";
-    return option == 0 ? noChoiceText : controllerNames[option];
+    return option == 0 ? noChoiceText : controllerName(option);
 }
 
 // ------------------------------------------------------------ controller map: parameter
 
-// Option 99 is no parameter; the options below it are parameters 0..98.
-constexpr int noParameterOption = 99;
+// The last option is no parameter; the options below it are parameters 0..98.
+constexpr int noParameterOption = Param::kNoMappedParameter;
 
 constexpr auto mappedParameterRows = [] {
     RowTable<111> t;
@@ -376,10 +217,11 @@ constexpr auto mappedParameterRows = [] {
     return t;
 }();
 static_assert(mappedParameterRows.size == 111);
-constexpr auto mappedParameterReverse = reverseOf<100>(mappedParameterRows.rows, rowZero);
+constexpr auto mappedParameterReverse =
+    reverseOf<Param::kMapParameterChoices>(mappedParameterRows.rows, rowZero);
 
 const char* mappedParameterName(int option) {
-    return option == noParameterOption ? notAssigned : getParameterLongName(option);
+    return option == noParameterOption ? kNotAssignedName : getParameterLongName(option);
 }
 
 const char* mappedParameterDrawText(int row) {
@@ -401,7 +243,7 @@ int MenuTable::rowOf(int option) const {
 
 int MenuTable::optionOf(int row) const { return row >= 0 && row < rowCount ? rowOption[row] : -1; }
 
-const MenuTable modSourceMenuTable = {138,
+const MenuTable modSourceMenuTable = {Param::kModSourceChoices,
                                       139,
                                       modSourceRows.rows.data(),
                                       modSourceReverse.data(),
@@ -410,7 +252,7 @@ const MenuTable modSourceMenuTable = {138,
                                       28,
                                       routeMenuWidth,
                                       kCenterText};
-const MenuTable sensAssignMenuTable = {137,
+const MenuTable sensAssignMenuTable = {Param::kModSensSourceChoices,
                                        137,
                                        sensAssignRows.rows.data(),
                                        sensAssignReverse.data(),
@@ -419,7 +261,7 @@ const MenuTable sensAssignMenuTable = {137,
                                        28,
                                        sensMenuWidth,
                                        kCenterText};
-const MenuTable modDestinationMenuTable = {26,
+const MenuTable modDestinationMenuTable = {Param::kModDestinationChoices,
                                            35,
                                            modDestinationRows.rows.data(),
                                            modDestinationReverse.data(),
@@ -428,7 +270,7 @@ const MenuTable modDestinationMenuTable = {26,
                                            0,
                                            routeMenuWidth,
                                            kCenterText};
-const MenuTable controllerMenuTable = {129,
+const MenuTable controllerMenuTable = {Param::kMapControlChoices,
                                        128,
                                        controllerRows.rows.data(),
                                        controllerReverse.data(),
@@ -437,7 +279,7 @@ const MenuTable controllerMenuTable = {129,
                                        32,
                                        controllerMenuWidth,
                                        kLeftText};
-const MenuTable mappedParameterMenuTable = {100,
+const MenuTable mappedParameterMenuTable = {Param::kMapParameterChoices,
                                             111,
                                             mappedParameterRows.rows.data(),
                                             mappedParameterReverse.data(),

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include <sys/mman.h>
 #include <unistd.h>
@@ -64,6 +65,19 @@ public:
 };
 
 // An anonymous in-memory file, opened by path like any file the user picks.
+// A dialog session whose answer is already there.
+class Answered : public FileDialogSession {
+public:
+    explicit Answered(FileDialogResult answer) : answer(std::move(answer)) {}
+    bool poll(FileDialogResult& result) override {
+        result = answer;
+        return true;
+    }
+
+private:
+    FileDialogResult answer;
+};
+
 class FuzzedPlugin::MemoryFileDialog : public FileDialog {
 public:
     MemoryFileDialog() : descriptor(memfd_create("preset", 0)) {
@@ -89,10 +103,14 @@ public:
         }
     }
 
-    FileDialogResult chooseFileToOpen(const FileDialogRequest&) override {
-        return {FileDialogResult::Outcome::chosen, path};
+    // Answers at once: the plug-in takes the answer up in its next editor idle.
+    std::unique_ptr<FileDialogSession> openToLoad(const FileDialogRequest&) override {
+        return std::make_unique<Answered>(
+            FileDialogResult{FileDialogResult::Outcome::chosen, path});
     }
-    FileDialogResult chooseFileToSave(const FileDialogRequest&) override { return {}; }
+    std::unique_ptr<FileDialogSession> openToSave(const FileDialogRequest&) override {
+        return std::make_unique<Answered>(FileDialogResult{});
+    }
 
 private:
     int descriptor;
@@ -134,6 +152,7 @@ void FuzzedPlugin::load(PresetFileKind kind, const uint8_t* data, std::size_t si
     dialog->hold(data, size);
     editor->setStatusText(nullptr, nullptr);
     plugin->setProgram(loadCommand(kind));
+    plugin->dispatcher(effEditIdle, 0, 0, nullptr, 0.0f);
     // Every successful load changes what the plug-in holds.
     changed = editor->second.empty();
 }

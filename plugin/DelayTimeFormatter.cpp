@@ -6,7 +6,7 @@
 #include "engine/framework/ValueScale.h"
 #include "platform/vst2/VstStrings.h"
 #include "plugin/NumberText.h"
-#include "plugin/ValueNameLists.h"
+#include "plugin/parameters/ValueNameLists.h"
 
 DelayTimeFormatter::DelayTimeFormatter(const DelayEffect* delay, const ExponentialScale* timeScale)
     : delay(delay), timeScale(timeScale) {}

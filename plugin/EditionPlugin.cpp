@@ -78,8 +78,7 @@ void EditionPlugin::setProgram(VstInt32 program) {
     SynthPlugin::setProgram(program);
     // A fresh start for the new sound; the frames still carried from the
     // block before the change are handed out as they are.
-    blockCounter = 0;
-    engine->reset(0);
+    restartEngine();
     if (editorInterface) {
         editorInterface->setProgramRecord(currentProgram);
         char text[kStatusTextSize];

@@ -2,8 +2,8 @@
 
 #include "engine/modulation/LfoSection.h"
 #include "platform/vst2/VstStrings.h"
-#include "plugin/ValueNameLists.h"
 #include "plugin/parameters/ParameterTable.h"
+#include "plugin/parameters/ValueNameLists.h"
 
 LfoModeFormatter::LfoModeFormatter(const LfoSection* section) : section(section) {}
 

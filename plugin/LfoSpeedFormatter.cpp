@@ -6,7 +6,7 @@
 #include "engine/modulation/LfoSection.h"
 #include "platform/vst2/VstStrings.h"
 #include "plugin/NumberText.h"
-#include "plugin/ValueNameLists.h"
+#include "plugin/parameters/ValueNameLists.h"
 
 LfoSpeedFormatter::LfoSpeedFormatter(const LfoSection* section, const ExponentialScale* rateScale)
     : section(section), rateScale(rateScale) {}

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "plugin/parameters/ParameterTable.h"
+#include "plugin/parameters/ValueNameLists.h"
 
 void MappedParameterFormatter::display(float value, char* text) const {
     const int32_t index = quantize(value, kChoiceCount);
@@ -11,5 +12,5 @@ void MappedParameterFormatter::display(float value, char* text) const {
 
 void MappedParameterFormatter::displayLong(float value, char* text) const {
     const int32_t index = quantize(value, kChoiceCount);
-    std::strcpy(text, index == kNotAssigned ? "(not assigned)" : getParameterLongName(index));
+    std::strcpy(text, index == kNotAssigned ? kNotAssignedName : getParameterLongName(index));
 }

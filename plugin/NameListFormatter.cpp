@@ -1,8 +1,8 @@
 #include "plugin/NameListFormatter.h"
 
 #include "platform/vst2/VstStrings.h"
-#include "plugin/ValueNameLists.h"
 #include "plugin/parameters/ParameterTable.h"
+#include "plugin/parameters/ValueNameLists.h"
 
 NameListFormatter::NameListFormatter(const NameList* names, int count)
     : names(names), count(count) {}

@@ -2,8 +2,8 @@
 
 #include <iterator>
 
-#include "plugin/ValueNameLists.h"
 #include "plugin/parameters/ParameterTable.h"
+#include "plugin/parameters/ValueNameLists.h"
 
 namespace {
 

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <mutex>
+#include <thread>
 
 #include "platform/vst2/AudioEffectX.h"
 #include "plugin/ParameterDisplaySet.h"
@@ -23,6 +26,17 @@ class ValueFormatter;
 // engine state holds `stateLock`, which the audio thread holds around each
 // process call; it is re-entrant, so the parameter and program changes that
 // MIDI causes inside the block loop take it again on the same thread.
+//
+// Program changes and parameter changes made on another thread while the
+// audio thread runs take long there: every setter writes into the modules of
+// 64 voices, whose memory lives in the audio thread's cache, and the audio
+// thread would wait for all of it. So such a change only stores the values
+// (every read sees them at once) and notes the setter calls, in order, with
+// the engine reset of a program change; the audio thread makes them at the
+// start of its next block. The setters whose engine state the parameter
+// texts read (LFO modes and speeds, delay sync and time) still run at once.
+// On the audio thread itself, or while no audio runs, every change applies
+// at once.
 class SynthPlugin : public AudioEffectX {
 public:
     static constexpr int32_t kNumPrograms = ProgramStore::kProgramCount;
@@ -92,6 +106,16 @@ protected:
     void applyProgramValues(const ProgramRecord& program);
     void applyControllerMap(const float* values);
 
+    // Runs parameter `index`'s setter with `value`, or notes it for the audio
+    // thread (see the class comment).
+    void applyParameter(VstInt32 index, float value);
+    // The fresh start of a new program: the block count and the engine back
+    // to their start, now or at the audio thread's next block.
+    void restartEngine();
+    // What another thread noted, applied in parameter order, the restart
+    // last. Called with the lock held.
+    void applyDeferredChanges();
+
     ParameterDisplaySet displaySet;
     ControllerMapHandler* noteHandler = nullptr;
     SynthEngine* engine = nullptr;
@@ -112,4 +136,29 @@ protected:
     ProgramStore programStore;
 
     std::recursive_mutex stateLock;
+
+private:
+    // A noted setter call; index -1 is the engine reset.
+    struct DeferredChange {
+        VstInt32 index;
+        float value;
+    };
+    static constexpr int kDeferredCapacity = 4 * kNumProgramParams;
+
+    // Parameter `index`'s setter, run now.
+    void runSetter(VstInt32 index, float value);
+    // True on a thread other than the audio thread while that one runs.
+    bool mustDefer() const;
+    void deferChange(VstInt32 index, float value);
+    // Applies what is noted when the audio thread has not started a block
+    // for a while (a host that stopped processing without suspending).
+    void applyDeferredIfAudioStalled();
+
+    // The thread of the last process call; none after a suspend.
+    std::atomic<std::thread::id> audioThread{};
+    uint32_t audioBlocks = 0;  // process calls so far
+    DeferredChange deferred[kDeferredCapacity] = {};
+    int deferredCount = 0;
+    uint32_t audioBlocksWhenDeferred = 0;
+    std::chrono::steady_clock::time_point deferredAt{};
 };

@@ -40,6 +40,9 @@ void SynthPlugin::runBlockLoop(float** outputs, VstInt32 sampleFrames) {
     pollHostTempo();
 
     std::lock_guard<std::recursive_mutex> lock(stateLock);
+    audioThread.store(std::this_thread::get_id(), std::memory_order_relaxed);
+    ++audioBlocks;
+    applyDeferredChanges();
     if (sampleFrames <= 0 || !outputs) {
         return;
     }
@@ -94,6 +97,10 @@ void SynthPlugin::processReplacing(float**, float** outputs, VstInt32 sampleFram
 
 void SynthPlugin::suspend() {
     std::lock_guard<std::recursive_mutex> lock(stateLock);
+    // No audio runs until the next process call: what was noted applies now,
+    // and later changes apply at once.
+    audioThread.store(std::thread::id(), std::memory_order_relaxed);
+    applyDeferredChanges();
     blockCounter = 0;
     engine->reset(0);
     carryFrames = 0;

@@ -24,8 +24,7 @@ void SynthPlugin::setParameter(VstInt32 index, float value) {
     } else {
         controllerMap[index - kFirstControllerMapParam] = value;
     }
-    ParameterTarget target = parameterTarget();
-    ParameterSetterTable::apply(target, index, value);
+    applyParameter(index, value);
 }
 
 float SynthPlugin::getParameter(VstInt32 index) {

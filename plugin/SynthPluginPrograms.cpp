@@ -62,9 +62,8 @@ bool SynthPlugin::getProgramNameIndexed(VstInt32, VstInt32 index, char* text) {
 
 void SynthPlugin::applyProgramValues(const ProgramRecord& program) {
     std::lock_guard<std::recursive_mutex> lock(stateLock);
-    ParameterTarget target = parameterTarget();
     for (int32_t i = 0; i < kNumProgramParams; ++i) {
-        ParameterSetterTable::apply(target, i, program.value[i]);
+        applyParameter(i, program.value[i]);
     }
 }
 

@@ -425,3 +425,48 @@ TEST(PluginObject, TheEditorGoesBeforeTheEngineAndTheFormatters) {
 }
 
 }  // namespace
+
+// Changes from the host's other thread while the audio thread runs: the
+// values are there at once for every read, the re-links and the reset of a
+// program change reach the engine at the start of the audio thread's next
+// block, in the order they were made, and after a suspend changes apply at
+// once again.
+TEST_F(BlockLoop, ChangesFromAnotherThreadReachTheEngineAtTheNextAudioBlock) {
+    auto plugin = makePlugin();
+    const auto renderOnAudioThread = [&] {
+        std::thread audio([&] { render(*plugin, {64}); });
+        audio.join();
+    };
+    SynthEngine& engine = plugin->getEngine();
+    const float pulseHigh = indexToNormalized(11, 12);
+    const float lowpass24 = indexToNormalized(3, 16);
+    const int waveformBefore = engine.getOsc2()->getWaveform();
+    ASSERT_NE(waveformBefore, 11);
+
+    renderOnAudioThread();                               // the audio thread now runs
+    plugin->setParameter(12, pulseHigh);                 // oscillator 2's waveform
+    plugin->setParameter(30, lowpass24);                 // the filter type
+    plugin->setParameter(30, indexToNormalized(7, 16));  // and again
+    EXPECT_EQ(plugin->getParameter(12), pulseHigh);
+    EXPECT_EQ(engine.getOsc2()->getWaveform(), waveformBefore);
+    char text[64] = {};
+    plugin->getParameterDisplay(12, text);
+    EXPECT_STREQ(text, "PulseH");
+
+    renderOnAudioThread();
+    EXPECT_EQ(engine.getOsc2()->getWaveform(), 11);
+    EXPECT_EQ(engine.getFilter()->getType(), 7u);
+
+    // A program change: its values at once, the engine at the next block.
+    plugin->setProgram(1);
+    EXPECT_EQ(plugin->getParameter(12), plugin->getCurrentProgram().value[12]);
+    EXPECT_EQ(engine.getOsc2()->getWaveform(), 11);
+    renderOnAudioThread();
+    EXPECT_EQ(plugin->blockCount(), 1u);  // restarted, then one block
+    EXPECT_EQ(engine.getOsc2()->getWaveform(), quantize(plugin->getCurrentProgram().value[12], 12));
+
+    // Suspended, no audio runs: a change applies at once.
+    plugin->suspend();
+    plugin->setParameter(12, pulseHigh);
+    EXPECT_EQ(engine.getOsc2()->getWaveform(), 11);
+}

@@ -84,7 +84,50 @@ const SeparatorCase separatorCases[] = {
     {&mappedParameterMenuTable, {1, 14, 27, 33, 47, 51, 58, 65, 70, 75, 88, 105}},
 };
 
+// Popup names at the ends of each list, the controllers without a row of
+// their own and the named sources, which the sens-assign menu shares.
+struct NameCase {
+    const MenuTable* table;
+    int option;
+    const char* name;
+};
+
+const NameCase nameCases[] = {
+    {&modSourceMenuTable, 0, "(not assigned)"},
+    {&modSourceMenuTable, 1, "Control 1"},
+    {&modSourceMenuTable, 120, "Control 121"},
+    {&modSourceMenuTable, 123, "Control 124"},
+    {&modSourceMenuTable, 127, "Control 127"},
+    {&modSourceMenuTable, 128, "ENV1"},
+    {&modSourceMenuTable, 134, "Pitch Bend"},
+    {&modSourceMenuTable, 137, "Constant"},
+    {&sensAssignMenuTable, 0, "(not assigned)"},
+    {&sensAssignMenuTable, 64, "Control 65"},
+    {&sensAssignMenuTable, 135, "Channel Aftertouch"},
+    {&sensAssignMenuTable, 136, "Polyphonic Aftertouch"},
+    {&modDestinationMenuTable, 0, "(not assigned)"},
+    {&modDestinationMenuTable, 1, "OSC1 Pulse Width"},
+    {&modDestinationMenuTable, 14, "ENV1 Attack"},
+    {&modDestinationMenuTable, 25, "LFO2 Phase"},
+    {&controllerMenuTable, 0, "(not assigned)"},
+    {&controllerMenuTable, 1, "1 (Modulation)"},
+    {&controllerMenuTable, 64, "65 (Portamento)"},
+    {&controllerMenuTable, 120, "121 (Reset Ctl.)"},
+    {&controllerMenuTable, 123, "124 (Omni Off)"},
+    {&controllerMenuTable, 127, "127 (Poly On)"},
+    {&controllerMenuTable, 128, "Learn..."},
+    {&mappedParameterMenuTable, Param::kNoMappedParameter, "(not assigned)"},
+    {&mappedParameterMenuTable, Param::Osc1Waveform, "OSC1 Waveform"},
+    {&mappedParameterMenuTable, Param::OutputVolume, "Output Voulme"},
+};
+
 }  // namespace
+
+TEST(EditorMenus, PopupsNameEachOptionByItsLongName) {
+    for (const NameCase& c : nameCases) {
+        EXPECT_STREQ(c.table->optionName(c.option), c.name) << "option " << c.option;
+    }
+}
 
 TEST(EditorMenus, OptionsMapToTheirRowsAndRowsBackToTheirOptions) {
     for (const MappingCase& c : mappingCases) {

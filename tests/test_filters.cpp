@@ -26,6 +26,7 @@
 #include <cmath>
 #include <complex>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <numbers>
@@ -724,4 +725,58 @@ TEST(FilterSection, ResonanceAndSaturationPaths) {
     EXPECT_NEAR(fresh.saturationLevel(), 0.1f, tolerance::kFloatRounding);
     fresh.saturationRoute.setValue(0.5f);
     EXPECT_NEAR(fresh.saturationLevel(), 0.1f * std::sqrt(40.0f), tolerance::kAccumulatedRounding);
+}
+
+// The voice sum runs the sample loops of many voices' 24 dB filters
+// together; every filter must come out exactly as when it renders alone, with
+// ramping and steady coefficients, lanes that clip and lanes that do not, and
+// a batch whose size is not a multiple of four.
+TEST(FilterBatch, BatchedFourPoleFiltersRenderExactlyAsAlone) {
+    constexpr int kFilters = 7;
+    constexpr int kBlocks = 40;
+    for (const int type : {3, 7}) {
+        std::vector<std::unique_ptr<FilterRig>> alone, batched;
+        for (int j = 0; j < kFilters; ++j) {
+            for (auto* rigs : {&alone, &batched}) {
+                auto rig = std::make_unique<FilterRig>(type);
+                rig->resonance->setValue(0.15f * static_cast<float>(j));
+                rig->level->setValue(j % 2 ? 4.0f : 0.15f);  // the odd lanes never clip
+                rig->setKnee(0.3f + 0.1f * static_cast<float>(j));
+                rig->source->play(
+                    uniformNoise(64 * kBlocks, 0.2 + 0.1 * j, static_cast<std::uint32_t>(j + 1)));
+                rigs->push_back(std::move(rig));
+            }
+        }
+        bool clipped = false;
+        for (int block = 0; block < kBlocks; ++block) {
+            Module* pending[kFilters];
+            Module::BatchRender render = nullptr;
+            for (int j = 0; j < kFilters; ++j) {
+                // Half the filters sweep their cutoff in the first half of
+                // the run, then all hold it.
+                const float step = (j % 2 == 0 && block < kBlocks / 2)
+                                       ? 0.02f + 0.005f * static_cast<float>(block)
+                                       : 0.05f + 0.02f * static_cast<float>(j);
+                alone[j]->step->setValue(step);
+                batched[j]->step->setValue(step);
+                alone[j]->filter->update(++alone[j]->tick);
+                render = batched[j]->filter->prepareUpdate(++batched[j]->tick);
+                ASSERT_NE(render, nullptr);
+                pending[j] = batched[j]->filter.get();
+            }
+            render(pending, kFilters);
+            for (int j = 0; j < kFilters; ++j) {
+                const float* a = alone[j]->filter->samples();
+                const float* b = batched[j]->filter->samples();
+                for (int i = 0; i < 64; ++i) {
+                    ASSERT_EQ(std::memcmp(&a[i], &b[i], sizeof(float)), 0)
+                        << kTypeNames[type] << " filter " << j << " block " << block << " sample "
+                        << i << ": " << a[i] << " vs " << b[i];
+                    const float knee = 0.3f + 0.1f * static_cast<float>(j);
+                    if (j % 2 == 0) clipped = clipped || std::fabs(a[i]) > knee * 0.15f * 1.0001f;
+                }
+            }
+        }
+        EXPECT_TRUE(clipped) << kTypeNames[type] << ": no lane reached the clipper";
+    }
 }

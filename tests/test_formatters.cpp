@@ -13,8 +13,8 @@
 #include "engine/framework/FastMath.h"
 #include "plugin/NumberText.h"
 #include "plugin/ParameterDisplaySet.h"
-#include "plugin/ValueNameLists.h"
 #include "plugin/parameters/ParameterTable.h"
+#include "plugin/parameters/ValueNameLists.h"
 
 namespace {
 

@@ -1,7 +1,11 @@
 #include "engine/framework/FastMath.h"
 #include "engine/framework/RandomSource.h"
 #include "engine/framework/SynthContext.h"
+#include "engine/oscillators/OscillatorTables.h"
+#include "engine/oscillators/SawOscHigh.h"
+#include "engine/oscillators/SawOscHighFm.h"
 #include "engine/voice/MixerSection.h"
+#include "engine/voice/MixerSum.h"
 #include "tests/support/Spectrum.h"
 #include "tests/support/StandInModules.h"
 #include "tests/support/Tolerances.h"
@@ -320,4 +324,51 @@ TEST(MixerSection, FollowsTheOscillatorSectionsAndSkipsAnUnchangedHolder) {
     EXPECT_EQ(rig.mixer.mixSumHolder()->inputSource1(), &other);
     EXPECT_EQ(rig.mixer.ringModulatorHolder()->inputSource1(), &other);
     EXPECT_FLOAT_EQ(rig.sum().render(3)[0], 0.75f + 0.75f * 0.75f);
+}
+
+// The mixer leaves both high-quality saws' sample loops to one batch that
+// runs them together. They must come out exactly as when each renders
+// alone, also when oscillator 2's FM reads oscillator 1's block (which
+// finishes it first, so the batch must not render it a second time).
+TEST(MixerSum, BatchedSawsRenderAsAloneAlsoUnderFm) {
+    buildOscillatorTables();
+    SynthContext context;
+    FixedValueModule step1(&context, 0.01f);
+    FixedValueModule step2(&context, 0.0123f);
+    FixedValueModule depth(&context, 0.0f);
+    FixedValueModule half(&context, 0.5f);
+    struct Pair {
+        explicit Pair(SynthContext* c) : osc1(c), osc2(c) {}
+        SawOscHigh osc1;
+        SawOscHighFm osc2;
+    };
+    randomSeed.store(randomInitialSeed);  // both pairs start at the same phases
+    Pair alone(&context);
+    randomSeed.store(randomInitialSeed);
+    Pair mixed(&context);
+    for (Pair* pair : {&alone, &mixed}) {
+        pair->osc1.setInput0(&step1);
+        pair->osc2.setInput0(&pair->osc1);
+        pair->osc2.setInput1(&step2);
+        pair->osc2.setInput2(&depth);
+    }
+    MixerSum mixer(&context);
+    mixer.setInput0(&mixed.osc1);
+    mixer.setInput1(&mixed.osc2);
+    mixer.setInput4(&half);
+    mixer.setInput5(&half);
+    for (std::uint32_t tick = 1; tick <= 40; ++tick) {
+        depth.setValue(tick <= 20 ? 0.0f : 0.3f);  // plain, then modulated
+        alone.osc1.update(tick);
+        alone.osc2.update(tick);
+        mixer.update(tick);
+        for (int i = 0; i < 64; ++i) {
+            ASSERT_EQ(std::bit_cast<std::uint32_t>(alone.osc1.samples()[i]),
+                      std::bit_cast<std::uint32_t>(mixed.osc1.samples()[i]))
+                << "oscillator 1, tick " << tick << " sample " << i;
+            ASSERT_EQ(std::bit_cast<std::uint32_t>(alone.osc2.samples()[i]),
+                      std::bit_cast<std::uint32_t>(mixed.osc2.samples()[i]))
+                << "oscillator 2, tick " << tick << " sample " << i;
+        }
+    }
 }

@@ -6,7 +6,7 @@
 #include "engine/modulation/LevelCombiner.h"
 #include "engine/modulation/ModMatrix.h"
 #include "engine/modulation/NoteHandler.h"
-#include "plugin/ValueNameLists.h"
+#include "plugin/parameters/ValueNameLists.h"
 #include "tests/support/StandInModules.h"
 #include "tests/support/Tolerances.h"
 

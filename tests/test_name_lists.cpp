@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "plugin/ValueNameLists.h"
+#include "plugin/parameters/ValueNameLists.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "engine/oscillators/Osc1Section.h"
 #include "engine/oscillators/Osc2Section.h"
 #include "engine/oscillators/WaveformIndex.h"
-#include "plugin/ValueNameLists.h"
+#include "plugin/parameters/ValueNameLists.h"
 #include "tests/support/StandInModules.h"
 #include "tests/support/Tolerances.h"
 

@@ -3,6 +3,7 @@
 // high-quality sync classes.
 
 #include "engine/framework/FastMath.h"
+#include "engine/framework/RandomSource.h"
 #include "engine/framework/SynthContext.h"
 #include "engine/oscillators/OscHighRender.h"
 #include "engine/oscillators/OscillatorTables.h"
@@ -28,6 +29,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <type_traits>
 #include <vector>
@@ -720,4 +722,33 @@ TEST_F(HighOscillatorTest, HighQualitySawKeepsAliasesFarBelowLowQuality) {
     // The four harmonics below half the sample rate keep their 1/k levels.
     for (int k = 1; k <= 4; ++k)
         EXPECT_NEAR(high.peakAmplitudeNear(k * hz, guard), 1.0 / (kPi * k), 0.002) << k;
+}
+
+// The corrected saw's block render works four samples at a time; each
+// sample must be exactly SawShape::corrected at the running phase, for low
+// notes (residuals only near the wrap), high ones (residuals on most
+// samples) and the top of the corrected range, over many blocks.
+TEST(SawOscHighBlock, CorrectedBlockEqualsTheShapeSampleBySample) {
+    buildOscillatorTables();
+    for (const float step : {0.0007f, 0.01f, 440.0f / 44100.0f, 0.04f, 0.5f / 9.0f}) {
+        float phase = 0.123f;
+        float reference = phase;
+        int harmonics = oscHigh::harmonicCountFor(step);
+        ASSERT_GT(harmonics, oscHigh::SawShape::limit);
+        std::vector<float> out(64);
+        for (int block = 0; block < 50; ++block) {
+            const oscHigh::BlockPlan<oscHigh::SawShape> plan(harmonics, harmonics);
+            ASSERT_EQ(plan.way, oscHigh::Way::corrected);
+            oscHigh::renderBlock(out.data(), 64, phase, step, oscHigh::sawShape(step), plan);
+            const oscHigh::SawShape shape = oscHigh::sawShape(step);
+            for (int i = 0; i < 64; ++i) {
+                const float expected = shape.corrected(reference);
+                ASSERT_EQ(std::memcmp(&expected, &out[i], sizeof(float)), 0)
+                    << "step " << step << " block " << block << " sample " << i;
+                reference = reference + step;
+                if (reference >= 1.0f) reference = reference - 1.0f;
+            }
+            ASSERT_EQ(phase, reference);
+        }
+    }
 }

@@ -1,5 +1,7 @@
 #include "engine/effect/DelayLine.h"
 
+#include "engine/framework/ZeroWords.h"
+
 #include <cmath>
 
 namespace {
@@ -25,12 +27,14 @@ void DelayLine::setMaxTime(float seconds) {
     maximumDelay = samples;
     const int n = blockSize();
     const int blocks = (static_cast<int>(std::ceil(maximumDelay)) + n - 1) / n + 2;
-    memory.resize(blocks * n);
+    memory.resize(blocks * n);  // zeroed
+    dirtyWords = 0;
     clear();
 }
 
 void DelayLine::clear() {
-    memory.clear();
+    zeroWords(memory.data(), dirtyWords);
+    dirtyWords = 0;
     previousDelay = -1.0;
 }
 
@@ -70,6 +74,7 @@ void DelayLine::process() {
     const float* in = input0Output();
     for (int i = 0; i < n; ++i) m[writePos + i] = in[i];
     writePos += n;
+    if (writePos > dirtyWords) dirtyWords = writePos;
     if (writePos == size) {
         for (int i = 0; i < n; ++i) m[i] = in[i];
         writePos = n;

@@ -45,6 +45,10 @@ public:
 
 private:
     SampleBuffer memory;
+    // Words of memory, from its start, that may hold a non-zero sample: a
+    // clear zeroes only these (a reset after a short phrase touches little
+    // of a long line). Every write since the last clear lies below it.
+    int dirtyWords = 0;
     float maximumTime = 2.0f;
     int writePos = 0;
     double maximumDelay = 0.0;

@@ -34,13 +34,13 @@ public:
     }
     Module* input(int k) const { return links[k]; }
     // First float of input k's output: its value, or its first sample.
-    const float* inputOutput(int k) const { return links[k]->outputData(); }
+    const float* inputOutput(int k) const { return links[k]->finishedOutput(); }
     float inputValue(int k) const { return *links[k]->outputData(); }
 
-#define QUORVEL_INPUT_ACCESSORS(k)                                                           \
-    void setInput##k(Module* module) requires(N > k) { setInput(k, module); }                \
-    Module* input##k() const requires(N > k) { return links[k]; }                            \
-    const float* input##k##Output() const requires(N > k) { return links[k]->outputData(); } \
+#define QUORVEL_INPUT_ACCESSORS(k)                                                               \
+    void setInput##k(Module* module) requires(N > k) { setInput(k, module); }                    \
+    Module* input##k() const requires(N > k) { return links[k]; }                                \
+    const float* input##k##Output() const requires(N > k) { return links[k]->finishedOutput(); } \
     float input##k##Value() const requires(N > k) { return *links[k]->outputData(); }
 
     QUORVEL_INPUT_ACCESSORS(0)

@@ -46,6 +46,18 @@ void Module::update(std::uint32_t tick) {
     process();
 }
 
+Module::BatchRender Module::prepareUpdate(std::uint32_t tick) {
+    update(tick);
+    return nullptr;
+}
+
+void Module::finishPendingRender() {
+    Module* self = this;
+    pendingRender(&self, 1);
+}
+
+void* Module::batchJob() { return nullptr; }
+
 void Module::setSampleRate(float newRate) {
     rate = newRate;
     blockRate = rate / static_cast<float>(frames);

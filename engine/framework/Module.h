@@ -31,6 +31,30 @@ public:
     virtual void resetState();
     virtual void process();
 
+    // Batched update, for a caller that updates one module of each of many
+    // voices: does everything update does except the block's sample loop and
+    // returns the function that runs the pending loops of several modules of
+    // the same kind at once, in any grouping, with the same results as one
+    // by one. A module without such a function does the whole update and
+    // returns nullptr; so does every module by default.
+    using BatchRender = void (*)(Module* const* modules, int count);
+    virtual BatchRender prepareUpdate(std::uint32_t tick);
+
+    // The output of a module whose sample loop a batch still owes is made
+    // first: readers through the input accessors never see a stale block.
+    const float* finishedOutput() {
+        if (pendingRender) finishPendingRender();
+        return outputWords;
+    }
+    void finishPendingRender();
+    // Called by a batch render for each module whose loop it ran.
+    void batchRendered() { pendingRender = nullptr; }
+    // False once a reader finished the loop early: a batch leaves it out.
+    bool renderPending() const { return pendingRender != nullptr; }
+    // What a batch render needs of each module (modules of one batch kind
+    // agree on its type); none by default.
+    virtual void* batchJob();
+
     SynthContext* context() const { return owner; }
     float sampleRate() const { return rate; }
     float controlRate() const { return blockRate; }
@@ -65,6 +89,9 @@ protected:
         return true;
     }
     void setStamp(std::uint32_t tick) { lastTick = tick; }
+    // Set by prepareUpdate when the sample loop is left to a batch; every
+    // batch render clears it for the modules it renders.
+    BatchRender pendingRender = nullptr;
     void setOutputData(float* words) { outputWords = words; }
 
 private:

@@ -25,7 +25,13 @@ void ModuleArrayHolder::growTo(int count) {
 }
 
 Module* ModuleArrayHolder::moduleAt(int voice, int channel) const {
-    return modules[(voice % voiceCount()) * channelCount() + (channel % channelCount())];
+    // Voices and channels beyond the counts wrap; the common case, within
+    // them, needs no division (x % n is x for 0 <= x < n).
+    const int voices = voiceCount();
+    const int channels = channelCount();
+    const int v = voice >= 0 && voice < voices ? voice : voice % voices;
+    const int c = channel >= 0 && channel < channels ? channel : channel % channels;
+    return modules[v * channels + c];
 }
 
 void ModuleArrayHolder::resetModules(std::uint32_t tick) {

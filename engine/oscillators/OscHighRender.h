@@ -13,11 +13,16 @@
 #include "engine/framework/FastMath.h"
 #include "engine/oscillators/OscillatorRenders.h"
 #include "engine/oscillators/RampResidualTable.h"
+#include "engine/oscillators/SawBatch.h"
 #include "engine/oscillators/SawWavetableSet.h"
 #include "engine/oscillators/StepResidualTable.h"
 #include "engine/oscillators/TriangleWavetableSet.h"
 
 #include <type_traits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace oscHigh {
 
@@ -213,10 +218,100 @@ inline void withWay(Way way, F&& f) {
     }
 }
 
+#if defined(__SSE2__)
+// Four interpolated residual reads at once; a lane whose distance is 0 reads
+// entry 0. The same operations as Table::read, lane by lane.
+template <class Table>
+inline __m128 readResidual4(__m128 distance) {
+    const __m128i k = _mm_cvttps_epi32(distance);
+    alignas(16) int index[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(index), k);
+    const __m128 values = _mm_setr_ps(Table::value(index[0]), Table::value(index[1]),
+                                      Table::value(index[2]), Table::value(index[3]));
+    const __m128 slopes = _mm_setr_ps(Table::slope(index[0]), Table::slope(index[1]),
+                                      Table::slope(index[2]), Table::slope(index[3]));
+    return _mm_add_ps(values, _mm_mul_ps(_mm_sub_ps(distance, _mm_cvtepi32_ps(k)), slopes));
+}
+
+// The phase before the step; the phase advances and wraps as in every render.
+inline float advancePhase(float& p, float step) {
+    const float x = p;
+    p = p + step;
+    if (p >= 1.0f) p = p - 1.0f;
+    return x;
+}
+
+inline __m128 select4(__m128 mask, __m128 yes, __m128 no) {
+    return _mm_or_ps(_mm_and_ps(mask, yes), _mm_andnot_ps(mask, no));
+}
+
+// Four corrected saw samples: four phases (the one serial chain), then the
+// naive saw and, only in groups that reach a wrap, the two residuals. Every
+// lane computes exactly what SawShape::corrected computes for its sample.
+[[gnu::always_inline]] inline void sawGroup(float* out, float& p, float step, __m128 scale) {
+    // Built in registers: a vector load of four scalar stores would stall.
+    const float x0 = advancePhase(p, step);
+    const float x1 = advancePhase(p, step);
+    const float x2 = advancePhase(p, step);
+    const float x3 = advancePhase(p, step);
+    const __m128 xs = _mm_setr_ps(x0, x1, x2, x3);
+    const __m128 reach = _mm_set1_ps(residualReach);
+    __m128 v = _mm_sub_ps(_mm_set1_ps(0.5f), xs);
+    const __m128 a = _mm_mul_ps(scale, xs);
+    const __m128 nearA = _mm_cmplt_ps(a, reach);
+    if (_mm_movemask_ps(nearA) != 0) {
+        const __m128 r = readResidual4<StepResidualTable>(_mm_and_ps(a, nearA));
+        v = select4(nearA, _mm_add_ps(v, r), v);
+    }
+    const __m128 b = _mm_sub_ps(scale, a);
+    const __m128 nearB = _mm_cmplt_ps(b, reach);
+    if (_mm_movemask_ps(nearB) != 0) {
+        const __m128 r = readResidual4<StepResidualTable>(_mm_and_ps(b, nearB));
+        v = select4(nearB, _mm_sub_ps(v, r), v);
+    }
+    _mm_storeu_ps(out, v);
+}
+
+// The corrected saw of a whole block, four samples at a time; the residual
+// reads of one group run while the next group's phases are added.
+inline void renderSawCorrected(float* out, int count, float& phase, float step, SawShape shape) {
+    const __m128 scale = _mm_set1_ps(shape.scale);
+    float p = phase;
+    for (int n = 0; n < count; n += 4) sawGroup(out + n, p, step, scale);
+    phase = p;
+}
+
+// Two prepared saw blocks in one loop, so that their phase chains overlap.
+inline void renderSawJobPair(const SawJob& first, const SawJob& second) {
+    const __m128 scaleA = _mm_set1_ps(residualScale(first.step));
+    const __m128 scaleB = _mm_set1_ps(residualScale(second.step));
+    float pA = *first.phase;
+    float pB = *second.phase;
+    for (int n = 0; n < first.count; n += 4) {
+        sawGroup(first.out + n, pA, first.step, scaleA);
+        sawGroup(second.out + n, pB, second.step, scaleB);
+    }
+    *first.phase = pA;
+    *second.phase = pB;
+}
+
+inline void renderSawJob(const SawJob& job) {
+    renderSawCorrected(job.out, job.count, *job.phase, job.step, SawShape{residualScale(job.step)});
+}
+#endif
+
 // Free-running block: the shape at the running phase, in chunks of 8.
 template <class Shape>
 inline void renderBlock(float* out, int count, float& phase, float step, Shape shape,
                         const BlockPlan<Shape>& plan) {
+#if defined(__SSE2__)
+    if constexpr (std::is_same_v<Shape, SawShape>) {
+        if (plan.way == Way::corrected && count % 4 == 0) {
+            renderSawCorrected(out, count, phase, step, shape);
+            return;
+        }
+    }
+#endif
     const float weightStep = 1.0f / float(count);
     withWay(plan.way, [&](auto way) {
         float p = phase;

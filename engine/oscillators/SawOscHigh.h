@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/oscillators/SawBatch.h"
 #include "engine/oscillators/SinOscLow.h"
 
 // Free-running sawtooth of high quality: the falling saw 0.5 - phase, band-limited
@@ -12,9 +13,13 @@ public:
 
     void resetState() override;
     void process() override;
+    // A block of the corrected way is left to a saw batch.
+    BatchRender prepareUpdate(std::uint32_t tick) override;
+    void* batchJob() override;
 
 protected:
     int harmonicCount = -1;  // harmonics below half the sample rate in the last block; -1 = none
+    SawJob job = {};
 };
 
 class SawOscHighHolder : public OneInputAudioHolder {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/oscillators/SawBatch.h"
 #include "engine/oscillators/SinOscLowFm.h"
 
 // Phase-modulated sawtooth of high quality: the band-limited sawtooth of
@@ -14,9 +15,13 @@ public:
 
     void resetState() override;
     void process() override;
+    // An unmodulated block of the corrected way is left to a saw batch.
+    BatchRender prepareUpdate(std::uint32_t tick) override;
+    void* batchJob() override;
 
 protected:
     int harmonicCount = -1;  // harmonics below half the sample rate in the last block; -1 = none
+    SawJob job = {};
 };
 
 class SawOscHighFmHolder : public ThreeInputAudioHolder {

@@ -11,6 +11,10 @@ public:
     explicit Highpass24Filter(SynthContext* context);
 
     void process() override;
+    BatchRender prepareUpdate(std::uint32_t tick) override;
+
+private:
+    Coefficients highpassTargets();
 };
 
 class Highpass24FilterHolder : public FilterHolder<4> {

@@ -27,8 +27,23 @@ public:
 
     void resetState() override;
     void process() override;
+    // Pulls the inputs and takes the block's coefficient targets; the voice
+    // sum then runs the sample loops of many voices' filters together.
+    BatchRender prepareUpdate(std::uint32_t tick) override;
 
 protected:
+    Coefficients lowpassTargets();
+
+    // The pending sample loops of `count` filters (all lowpass or all
+    // highpass, each prepared for this block): four at a time, two voices to
+    // a vector register, so that four independent feedback chains overlap;
+    // the rest one by one. Each filter computes exactly what render computes.
+    static constexpr int maxBatchFrames = 256;
+    template <bool lowpass>
+    static void renderBatch(Module* const* modules, int count);
+    template <bool lowpass>
+    static void renderFour(Lowpass24Filter* const* filters);
+
     // The coefficients for resonance factor * resonance at the prewarped
     // corner w: t for the lowpass; u = 1/t for its highpass twin, which
     // flips the sign of both sections' first feedback terms.
@@ -39,6 +54,7 @@ protected:
     void render(const Coefficients& target);
 
     Coefficients coefficients = {0.0, 0.0, 0.0, 0.0, 0.0};
+    Coefficients pendingTarget = {0.0, 0.0, 0.0, 0.0, 0.0};  // from prepareUpdate
     double state1 = 0.0;
     double state2 = 0.0;
     double state3 = 0.0;

@@ -7,6 +7,10 @@
 #include "engine/framework/SynthContext.h"
 #include "engine/voice/VoiceSum.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 static_assert(sizeof(VoiceSumHolder::VoiceRecord) == 8, "the records are 8-byte records");
 
 namespace {
@@ -19,6 +23,20 @@ void resetUsedModules(ModuleHolder* holder, std::uint32_t tick) {
     for (int v = 0; v < holder->voiceCount(); ++v)
         for (int c = 0; c < holder->channelCount(); ++c)
             if (Module* module = holder->moduleAt(v, c)) module->reset(tick);
+}
+
+// out += gain x signal for a gain that does not move in this block (adding
+// a zero increment leaves it as it is); four samples at a time where the
+// unit exists. n is a multiple of 16.
+void addSteady(float* out, const float* signal, float gain, int n) {
+#if defined(__SSE2__)
+    const __m128 g = _mm_set1_ps(gain);
+    for (int i = 0; i < n; i += 4)
+        _mm_storeu_ps(out + i,
+                      _mm_add_ps(_mm_loadu_ps(out + i), _mm_mul_ps(g, _mm_loadu_ps(signal + i))));
+#else
+    for (int i = 0; i < n; ++i) out[i] += gain * signal[i];
+#endif
 }
 
 }  // namespace
@@ -68,6 +86,26 @@ void VoiceSumHolder::sumVoices(std::uint32_t tick, SampleBuffer& output) {
     Module* zero = context()->zeroModule();
     const float steps = static_cast<float>(n);
 
+    // First every voice's gain and the pull of its signal's inputs, in voice
+    // order as a plain update would run them; then the signals' sample loops,
+    // those of one kind together (nothing pulled in between reads a voice's
+    // signal); then the sum, in voice order.
+    Module* signals[kMaxVoiceCount];
+    float starts[kMaxVoiceCount];
+    float increments[kMaxVoiceCount];
+    Module* batch[kMaxVoiceCount];
+    Module::BatchRender batchRender = nullptr;
+    int summed = 0;
+    int batched = 0;
+    const auto flushBatch = [&] {
+        // A loop that a reader finished early is left out.
+        int pending = 0;
+        for (int i = 0; i < batched; ++i)
+            if (batch[i]->renderPending()) batch[pending++] = batch[i];
+        if (pending > 0) batchRender(batch, pending);
+        batched = 0;
+    };
+
     for (int v = 0; v < voices; ++v) {
         VoiceRecord& record = records[v];
 
@@ -82,10 +120,29 @@ void VoiceSumHolder::sumVoices(std::uint32_t tick, SampleBuffer& output) {
         if (record.active || on) {
             Module* signalModule = signalHolder ? signalHolder->moduleAt(v, 0) : nullptr;
             if (!signalModule) signalModule = zero;
-            signalModule->update(tick);
-            const float* signal = signalModule->outputData();
-            float l = record.level;
-            const float d = (level - record.level) / steps;
+            if (const Module::BatchRender render = signalModule->prepareUpdate(tick)) {
+                if (render != batchRender) flushBatch();
+                batchRender = render;
+                batch[batched++] = signalModule;
+            }
+            signals[summed] = signalModule;
+            starts[summed] = record.level;
+            increments[summed] = (level - record.level) / steps;
+            ++summed;
+        }
+
+        record.level = level;
+        record.active = on;
+    }
+    flushBatch();
+
+    for (int s = 0; s < summed; ++s) {
+        const float* signal = signals[s]->outputData();
+        float l = starts[s];
+        const float d = increments[s];
+        if (d == 0.0f) {
+            addSteady(out, signal, l, n);
+        } else {
             for (int i = 0; i < n; i += kUnroll) {
                 for (int j = i; j < i + kUnroll; ++j) {
                     l += d;
@@ -93,8 +150,5 @@ void VoiceSumHolder::sumVoices(std::uint32_t tick, SampleBuffer& output) {
                 }
             }
         }
-
-        record.level = level;
-        record.active = on;
     }
 }

@@ -1,4 +1,4 @@
-#include "plugin/ValueNameLists.h"
+#include "plugin/parameters/ValueNameLists.h"
 
 #include <iterator>
 
@@ -297,7 +297,7 @@ constexpr const char* kModulationSourceShortTexts[] = {
 static_assert(std::size(kModulationSourceShortTexts) == Param::kModSourceChoices);
 
 constexpr const char* kModulationSourceLongTexts[] = {
-    "(not assigned)",
+    kNotAssignedName,
     "Control 1",
     "Control 2",
     "Control 3",
@@ -446,7 +446,7 @@ constexpr const char* kModulationDestinationShortTexts[] = {
 static_assert(std::size(kModulationDestinationShortTexts) == Param::kModDestinationChoices);
 
 constexpr const char* kModulationDestinationLongTexts[] = {
-    "(not assigned)",      "OSC1 Pulse Width",  "OSC1 Pitch",       "OSC2 FM",
+    kNotAssignedName,      "OSC1 Pulse Width",  "OSC1 Pitch",       "OSC2 FM",
     "OSC2 Pulse Width",    "OSC2 Pitch",        "Mixer OSC1 Level", "Mixer OSC2 Level",
     "Mixer RingMod Level", "Mixer Noise Level", "Saturaiton Level", "Filter Frequency",
     "Filter Resonance",    "Amplifier",         "ENV1 Attack",      "ENV1 Decay",
@@ -488,7 +488,7 @@ constexpr const char* kControllerShortTexts[] = {
 static_assert(std::size(kControllerShortTexts) == Param::kMapControlChoices);
 
 constexpr const char* kControllerLongTexts[] = {
-    "(not assigned)",
+    kNotAssignedName,
     "1 (Modulation)",
     "2 (Breath)",
     "3",

@@ -10,6 +10,10 @@
 // first 16 oscillator connections, or the first 137 modulation sources); it
 // passes its own count and must stay below the list's count.
 
+// The long name of "no choice" in the source, destination and controller
+// lists, also used for a controller-map slot that drives no parameter.
+inline constexpr char kNotAssignedName[] = "(not assigned)";
+
 struct NameList {
     const char* const* shortNames;
     const char* const* longNames;
