@@ -20,9 +20,9 @@
 #include <thread>
 #include <vector>
 
-#include "support/XEvents.h"
-#include "support/XvfbServer.h"
 #include "tests/host/TestHost.h"
+#include "tests/support/XEvents.h"
+#include "tests/support/XvfbDisplayTest.h"
 
 namespace {
 
@@ -39,94 +39,13 @@ struct EditorRect {
     int16_t top, left, bottom, right;
 };
 
-void sendPointer(Display* display, Window window, int type, int x, int y, unsigned int state) {
-    XEvent event = {};
-    event.type = type;
-    if (type == MotionNotify) {
-        event.xmotion.display = display;
-        event.xmotion.window = window;
-        event.xmotion.x = x;
-        event.xmotion.y = y;
-        event.xmotion.state = state;
-        event.xmotion.same_screen = True;
-        XSendEvent(display, window, True, PointerMotionMask, &event);
-    } else {
-        event.xbutton.display = display;
-        event.xbutton.window = window;
-        event.xbutton.x = x;
-        event.xbutton.y = y;
-        event.xbutton.button = Button1;
-        event.xbutton.state = state;
-        event.xbutton.same_screen = True;
-        XSendEvent(display, window, True, ButtonPressMask | ButtonReleaseMask, &event);
-    }
-    XFlush(display);
-}
-
-void click(Display* display, Window window, int x, int y) {
-    sendPointer(display, window, ButtonPress, x, y, 0);
-    sendPointer(display, window, ButtonRelease, x, y, Button1Mask);
-}
-
-// Plays the user at an open popup from a connection of its own: waits for
-// the popup window (override-redirect, mapped) and presses keys in it.
-class PopupUser {
-public:
-    PopupUser(const std::string& displayName, std::vector<KeySym> keys)
-        : thread([this, displayName, keys] { run(displayName, keys); }) {}
-    ~PopupUser() {
-        done = true;
-        thread.join();
-    }
-    bool sawPopup() const { return seen; }
-
-private:
-    void run(const std::string& displayName, const std::vector<KeySym>& keys) {
-        Display* display = XOpenDisplay(displayName.c_str());
-        if (!display) return;
-        for (int attempt = 0; attempt < 1000 && !done && !seen; ++attempt) {
-            Window root = 0, up = 0;
-            Window* list = nullptr;
-            unsigned int count = 0;
-            XQueryTree(display, DefaultRootWindow(display), &root, &up, &list, &count);
-            for (unsigned int i = 0; i < count && !seen; ++i) {
-                XWindowAttributes attributes;
-                if (XGetWindowAttributes(display, list[i], &attributes) &&
-                    attributes.override_redirect && attributes.map_state == IsViewable) {
-                    for (KeySym sym : keys) {
-                        XEvent key = {};
-                        key.xkey.type = KeyPress;
-                        key.xkey.display = display;
-                        key.xkey.window = list[i];
-                        key.xkey.keycode = XKeysymToKeycode(display, sym);
-                        key.xkey.same_screen = True;
-                        XSendEvent(display, list[i], True, KeyPressMask, &key);
-                    }
-                    XFlush(display);
-                    seen = true;
-                }
-            }
-            if (list) XFree(list);
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        XCloseDisplay(display);
-    }
-
-    std::atomic<bool> done{false};
-    std::atomic<bool> seen{false};
-    std::thread thread;
-};
-
-class EditorHost : public ::testing::Test {
+class EditorHost : public XvfbDisplayTest {
 protected:
+    EditorHost() : XvfbDisplayTest("800x400x24") {}
+
     void SetUp() override {
-        if (!XvfbServer::findBinary()) {
-            GTEST_SKIP() << "Xvfb is not installed";
-        }
-        ASSERT_TRUE(server.running()) << "Xvfb did not start";
-        setenv("DISPLAY", server.displayName().c_str(), 1);
-        display = XOpenDisplay(server.displayName().c_str());
-        ASSERT_NE(display, nullptr);
+        XvfbDisplayTest::SetUp();
+        if (notReady()) return;
         library = std::make_unique<PluginLibrary>(QUORVEL_PLUGIN_PATH);
         ASSERT_TRUE(library->loaded()) << library->error();
         test_host::resetHostState();
@@ -158,18 +77,13 @@ protected:
         }
         plugin.reset();
         library.reset();
-        if (display) {
-            XCloseDisplay(display);
-        }
+        XvfbDisplayTest::TearDown();
     }
 
     // Lets the editor idle every 10 ms until done() or the attempts run out.
     template <typename Done>
     void idleUntil(Done done, int attempts = 500) {
-        for (int attempt = 0; attempt < attempts && !done(); ++attempt) {
-            plugin->dispatch(test_host::kEditIdle);
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
+        stepUntil([this] { plugin->dispatch(test_host::kEditIdle); }, done, attempts);
     }
 
     // A host window of the size asked for, with the editor opened in it.
@@ -210,8 +124,6 @@ protected:
         return calls;
     }
 
-    XvfbServer server{"800x400x24"};
-    Display* display = nullptr;
     std::unique_ptr<PluginLibrary> library;
     std::unique_ptr<Instance> plugin;
     std::thread audio;

@@ -38,7 +38,8 @@
 #include "platform/guikit/CTextEdit.h"
 #include "platform/guikit/MenuPopup.h"
 #include "platform/guikit/OffscreenWindow.h"
-#include "support/XvfbServer.h"
+#include "tests/support/XEvents.h"
+#include "tests/support/XvfbDisplayTest.h"
 
 namespace {
 
@@ -749,63 +750,15 @@ void addSampleViews(CFrame& frame, CControlListener* listener) {
     frame.addView(menu);
 }
 
-void sendButton(Display* display, Window window, int type, int x, int y) {
-    XEvent event = {};
-    event.xbutton.type = type;
-    event.xbutton.display = display;
-    event.xbutton.window = window;
-    event.xbutton.x = x;
-    event.xbutton.y = y;
-    event.xbutton.button = Button1;
-    event.xbutton.state = type == ButtonRelease ? Button1Mask : 0;
-    event.xbutton.same_screen = True;
-    XSendEvent(display, window, True, ButtonPressMask | ButtonReleaseMask, &event);
-    XFlush(display);
-}
-
-// Queues a key press; the caller flushes.
-void sendKey(Display* display, Window window, KeySym sym) {
-    XEvent key = {};
-    key.xkey.type = KeyPress;
-    key.xkey.display = display;
-    key.xkey.window = window;
-    key.xkey.keycode = XKeysymToKeycode(display, sym);
-    key.xkey.same_screen = True;
-    XSendEvent(display, window, True, KeyPressMask, &key);
-}
-
 // Lets the frame read its X events every 10 ms until done() or the attempts
 // run out.
 template <typename Done>
 void idleUntil(CFrame& frame, Done done, int attempts = 500) {
-    for (int attempt = 0; attempt < attempts && !done(); ++attempt) {
-        frame.idle();
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    stepUntil([&frame] { frame.idle(); }, done, attempts);
 }
 
-// Each test has its own Xvfb server and a connection to it; the kit finds
-// the server through DISPLAY. Skipped where Xvfb is not installed.
-class X11WindowTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        if (!XvfbServer::findBinary()) {
-            GTEST_SKIP() << "Xvfb is not installed";
-        }
-        ASSERT_TRUE(server.running()) << "Xvfb did not start";
-        setenv("DISPLAY", server.displayName().c_str(), 1);
-        display = XOpenDisplay(server.displayName().c_str());
-        ASSERT_NE(display, nullptr);
-    }
-    void TearDown() override {
-        if (display) {
-            XCloseDisplay(display);
-        }
-    }
-
-    XvfbServer server;
-    Display* display = nullptr;
-};
+// Each test has its own Xvfb server and a connection to it.
+class X11WindowTest : public XvfbDisplayTest {};
 
 }  // namespace
 
@@ -882,41 +835,13 @@ TEST_F(X11WindowTest, FrameDrawsIntoARealChildWindowAndTakesItsInput) {
 
     // A press on the menu opens a popup window; a second connection plays the
     // user: down twice (over the separator) and Return.
-    std::atomic<bool> popupSeen{false};
-    std::thread user([&] {
-        Display* other = XOpenDisplay(server.displayName().c_str());
-        if (!other) {
-            return;
-        }
-        for (int attempt = 0; attempt < 1000 && !popupSeen; ++attempt) {
-            Window r = 0, p = 0;
-            Window* list = nullptr;
-            unsigned int count = 0;
-            XQueryTree(other, DefaultRootWindow(other), &r, &p, &list, &count);
-            for (unsigned int i = 0; i < count; ++i) {
-                XWindowAttributes attributes;
-                if (XGetWindowAttributes(other, list[i], &attributes) &&
-                    attributes.override_redirect && attributes.map_state == IsViewable) {
-                    for (KeySym sym : {XK_Down, XK_Return}) {
-                        sendKey(other, list[i], sym);
-                    }
-                    XFlush(other);
-                    popupSeen = true;
-                }
-            }
-            if (list) {
-                XFree(list);
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        XCloseDisplay(other);
-    });
     listener.heard.clear();
-    sendButton(display, child, ButtonPress, 70, 55);
-    idleUntil(
-        frame, [&] { return !listener.heard.empty(); }, 1000);
-    popupSeen = true;
-    user.join();
+    {
+        PopupUser user(server.displayName(), {XK_Down, XK_Return});
+        sendButton(display, child, ButtonPress, 70, 55);
+        idleUntil(
+            frame, [&] { return !listener.heard.empty(); }, 1000);
+    }
     ASSERT_EQ(listener.heard.size(), 1u);
     EXPECT_EQ(listener.heard[0].tag, 12);
     EXPECT_EQ(listener.heard[0].value, 2.0f);

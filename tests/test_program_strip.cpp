@@ -44,7 +44,7 @@
 #include <X11/keysym.h>
 
 #include "tests/support/XEvents.h"
-#include "tests/support/XvfbServer.h"
+#include "tests/support/XvfbDisplayTest.h"
 
 namespace {
 
@@ -635,59 +635,15 @@ TEST_F(ProgramStripInTheEditor, ALoadFromTheMenuFinishesInALaterIdleOnTheStatusL
 
 namespace {
 
-// The top-level windows that are shown over everything (popups).
+// How many popups are shown on the display.
 int shownPopups(Display* display) {
-    Window root = 0, parent = 0;
-    Window* list = nullptr;
-    unsigned int count = 0;
-    XQueryTree(display, DefaultRootWindow(display), &root, &parent, &list, &count);
     int shown = 0;
-    for (unsigned int i = 0; i < count; ++i) {
-        XWindowAttributes attributes;
-        if (XGetWindowAttributes(display, list[i], &attributes) && attributes.override_redirect &&
-            attributes.map_state == IsViewable) {
-            ++shown;
-        }
-    }
-    if (list) XFree(list);
+    visitShownPopups(display, [&](Window) {
+        ++shown;
+        return true;
+    });
     return shown;
 }
-
-// Plays the user at a popup: once one is shown, sends it keys.
-class PopupUser {
-public:
-    PopupUser(const std::string& displayName, std::vector<KeySym> keys)
-        : worker([this, displayName, keys] {
-              Display* other = XOpenDisplay(displayName.c_str());
-              if (!other) return;
-              for (int attempt = 0; attempt < 1000 && !done; ++attempt) {
-                  Window r = 0, p = 0;
-                  Window* list = nullptr;
-                  unsigned int count = 0;
-                  XQueryTree(other, DefaultRootWindow(other), &r, &p, &list, &count);
-                  for (unsigned int i = 0; i < count && !done; ++i) {
-                      XWindowAttributes attributes;
-                      if (XGetWindowAttributes(other, list[i], &attributes) &&
-                          attributes.override_redirect && attributes.map_state == IsViewable) {
-                          for (KeySym sym : keys) sendKey(other, list[i], sym);
-                          XFlush(other);
-                          done = true;
-                      }
-                  }
-                  if (list) XFree(list);
-                  std::this_thread::sleep_for(std::chrono::milliseconds(10));
-              }
-              XCloseDisplay(other);
-          }) {}
-    ~PopupUser() {
-        done = true;
-        worker.join();
-    }
-    std::atomic<bool> done{false};
-
-private:
-    std::thread worker;
-};
 
 // A dialog that looks at the screen when it is opened.
 class ScreenCheckingDialog : public test_dialogs::LaterDialog {
@@ -700,7 +656,7 @@ public:
     int popupsWhenOpened = -1;
 };
 
-class ProgramStripOnX11 : public ::testing::Test {
+class ProgramStripOnX11 : public XvfbDisplayTest {
 protected:
     static void SetUpTestSuite() {
         buildOscillatorTables();
@@ -708,13 +664,8 @@ protected:
     }
 
     void SetUp() override {
-        if (!XvfbServer::findBinary()) {
-            GTEST_SKIP() << "Xvfb is not installed";
-        }
-        ASSERT_TRUE(server.running()) << "Xvfb did not start";
-        setenv("DISPLAY", server.displayName().c_str(), 1);
-        display = XOpenDisplay(server.displayName().c_str());
-        ASSERT_NE(display, nullptr);
+        XvfbDisplayTest::SetUp();
+        if (notReady()) return;
         parent = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 718, 310, 0, 0, 0);
         XSelectInput(display, parent, StructureNotifyMask);
         XMapWindow(display, parent);
@@ -743,7 +694,7 @@ protected:
             plugin->setEditorInterface(nullptr);
             plugin.reset();
         }
-        if (display) XCloseDisplay(display);
+        XvfbDisplayTest::TearDown();
     }
 
     VstIntPtr dispatch(VstInt32 opcode, void* ptr = nullptr, VstIntPtr value = 0) {
@@ -753,23 +704,15 @@ protected:
     // The host's idle, every 10 ms, until done() or the attempts run out.
     template <typename Done>
     void idleUntil(Done done, int attempts = 500) {
-        for (int attempt = 0; attempt < attempts && !done(); ++attempt) {
-            dispatch(effEditIdle);
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
+        stepUntil([this] { dispatch(effEditIdle); }, done, attempts);
     }
-    void click(const CPoint& where) {
-        sendButton(display, child, ButtonPress, where.x, where.y);
-        sendButton(display, child, ButtonRelease, where.x, where.y);
-    }
+    void click(const CPoint& where) { ::click(display, child, where.x, where.y); }
     std::string hostProgramName() {
         char name[kVstMaxProgNameLen + 1] = {};
         dispatch(effGetProgramName, name);
         return name;
     }
 
-    XvfbServer server;
-    Display* display = nullptr;
     Window parent = 0;
     Window child = 0;
     QueueingEditor queue;
