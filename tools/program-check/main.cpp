@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <exception>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -21,6 +20,7 @@
 #include "tools/render/PluginHost.h"
 #include "tools/render/RenderError.h"
 #include "tools/render/SequencePlayer.h"
+#include "tools/render/ToolMain.h"
 
 namespace {
 
@@ -164,14 +164,4 @@ int run(int argc, char** argv) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    try {
-        return run(argc, argv);
-    } catch (const RenderError& error) {
-        std::fprintf(stderr, "%s: %s\n", kToolName, error.what());
-        return error.exitCode();
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "%s: %s\n", kToolName, error.what());
-        return 1;
-    }
-}
+int main(int argc, char** argv) { return runTool(kToolName, run, argc, argv, false); }

@@ -20,6 +20,7 @@
 #include "tools/render/RenderError.h"
 #include "tools/render/RenderOptions.h"
 #include "tools/render/SequencePlayer.h"
+#include "tools/render/ToolMain.h"
 #include "tools/render/WavFileWriter.h"
 
 namespace {
@@ -305,17 +306,4 @@ int run(int argc, char** argv) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    try {
-        return run(argc, argv);
-    } catch (const RenderError& error) {
-        std::fprintf(stderr, "%s: %s\n", kToolName, error.what());
-        if (error.isUsageError()) {
-            std::fprintf(stderr, "Try '%s --help'.\n", kToolName);
-        }
-        return error.exitCode();
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "%s: %s\n", kToolName, error.what());
-        return RenderError::kFailureExit;
-    }
-}
+int main(int argc, char** argv) { return runTool(kToolName, run, argc, argv, true); }
