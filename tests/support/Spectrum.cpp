@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-#include <utility>
+
+#include "tools/program-check/Fft.h"
 
 double amplitudeToDb(double amplitude) { return 20.0 * std::log10(std::max(amplitude, 1e-30)); }
 
@@ -27,40 +28,11 @@ Spectrum::Spectrum(const std::vector<float>& signal, double rate) : sampleRate(r
         re[i] = w * static_cast<double>(signal[i]);
     }
     windowGain = windowSum / 2.0;
-    fft(re, im);
+    fftInPlace(re, im);
 
     magnitudes.resize(fftSize / 2 + 1);
     for (std::size_t k = 0; k < magnitudes.size(); ++k)
         magnitudes[k] = std::hypot(re[k], im[k]) / windowGain;
-}
-
-void Spectrum::fft(std::vector<double>& re, std::vector<double>& im) {
-    const std::size_t n = re.size();
-    for (std::size_t i = 1, j = 0; i < n; ++i) {
-        std::size_t bit = n >> 1;
-        for (; (j & bit) != 0; bit >>= 1) j ^= bit;
-        j ^= bit;
-        if (i < j) {
-            std::swap(re[i], re[j]);
-            std::swap(im[i], im[j]);
-        }
-    }
-    for (std::size_t len = 2; len <= n; len <<= 1) {
-        const double angle = -2.0 * std::numbers::pi / static_cast<double>(len);
-        for (std::size_t start = 0; start < n; start += len) {
-            for (std::size_t k = 0; k < len / 2; ++k) {
-                const double wr = std::cos(angle * static_cast<double>(k));
-                const double wi = std::sin(angle * static_cast<double>(k));
-                const std::size_t a = start + k, b = a + len / 2;
-                const double tr = re[b] * wr - im[b] * wi;
-                const double ti = re[b] * wi + im[b] * wr;
-                re[b] = re[a] - tr;
-                im[b] = im[a] - ti;
-                re[a] += tr;
-                im[a] += ti;
-            }
-        }
-    }
 }
 
 double Spectrum::peakAmplitudeNear(double hz, double halfWidthHz) const {

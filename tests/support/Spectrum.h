@@ -7,7 +7,7 @@
 // levels and aliasing. The signal is cut to the largest power of two that
 // fits, shaped by a 4-term Blackman-Harris window (side lobes near -92 dB, so
 // a strong harmonic does not mask a weak alias) and transformed with a
-// radix-2 FFT in double precision.
+// radix-2 FFT in double precision (the program check's).
 class Spectrum {
 public:
     Spectrum(const std::vector<float>& signal, double sampleRate);
@@ -31,9 +31,6 @@ public:
         double strongestAliasHz = 0.0;
     };
     AliasReport aliases(double fundamentalHz, double guardHz) const;
-
-    // Radix-2 complex FFT in place; size must be a power of two.
-    static void fft(std::vector<double>& re, std::vector<double>& im);
 
 private:
     double sampleRate;
