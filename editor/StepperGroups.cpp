@@ -97,26 +97,18 @@ float VoiceCountStepper::valueFor(int shown) const {
     return (static_cast<float>(shown) - 0.5f) / maxVoices;
 }
 
+ChoiceStepper::ChoiceStepper(AEffGUIEditor* editor, int32_t tag, CCoord x, CCoord y,
+                             CBitmap* digits, CBitmap* switchImages, int choices)
+    : StepperGroup(editor, tag, x, y, digits, switchImages, 0, choices - 1), choices(choices) {}
+
+int ChoiceStepper::numberFor(float normalized) const { return quantize(normalized, choices); }
+
+float ChoiceStepper::valueFor(int shown) const { return indexToNormalized(shown, choices); }
+
 PitchBendRangeStepper::PitchBendRangeStepper(AEffGUIEditor* editor, int32_t tag, CCoord x, CCoord y,
                                              CBitmap* digits, CBitmap* switchImages)
-    : StepperGroup(editor, tag, x, y, digits, switchImages, 0, bendRangeChoices - 1) {}
-
-int PitchBendRangeStepper::numberFor(float normalized) const {
-    return quantize(normalized, bendRangeChoices);
-}
-
-float PitchBendRangeStepper::valueFor(int shown) const {
-    return indexToNormalized(shown, bendRangeChoices);
-}
+    : ChoiceStepper(editor, tag, x, y, digits, switchImages, bendRangeChoices) {}
 
 MidiChannelStepper::MidiChannelStepper(AEffGUIEditor* editor, int32_t tag, CCoord x, CCoord y,
                                        CBitmap* digits, CBitmap* switchImages)
-    : StepperGroup(editor, tag, x, y, digits, switchImages, 0, channelChoices - 1) {}
-
-int MidiChannelStepper::numberFor(float normalized) const {
-    return quantize(normalized, channelChoices);
-}
-
-float MidiChannelStepper::valueFor(int shown) const {
-    return indexToNormalized(shown, channelChoices);
-}
+    : ChoiceStepper(editor, tag, x, y, digits, switchImages, channelChoices) {}

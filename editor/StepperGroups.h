@@ -58,22 +58,27 @@ protected:
     float valueFor(int shown) const override;
 };
 
-class PitchBendRangeStepper : public StepperGroup {
+// A stepper over the choices 0 .. choices - 1 of a choice parameter.
+class ChoiceStepper : public StepperGroup {
+protected:
+    ChoiceStepper(AEffGUIEditor* editor, int32_t tag, CCoord x, CCoord y, CBitmap* digits,
+                  CBitmap* switchImages, int choices);
+
+    int numberFor(float normalized) const override;
+    float valueFor(int shown) const override;
+
+private:
+    int choices;
+};
+
+class PitchBendRangeStepper : public ChoiceStepper {
 public:
     PitchBendRangeStepper(AEffGUIEditor* editor, int32_t tag, CCoord x, CCoord y, CBitmap* digits,
                           CBitmap* switchImages);
-
-protected:
-    int numberFor(float normalized) const override;
-    float valueFor(int shown) const override;
 };
 
-class MidiChannelStepper : public StepperGroup {
+class MidiChannelStepper : public ChoiceStepper {
 public:
     MidiChannelStepper(AEffGUIEditor* editor, int32_t tag, CCoord x, CCoord y, CBitmap* digits,
                        CBitmap* switchImages);
-
-protected:
-    int numberFor(float normalized) const override;
-    float valueFor(int shown) const override;
 };
