@@ -32,9 +32,12 @@ void ParameterMenu::mouse(CDrawContext* context, CPoint& where) {
     removeAllEntry();
 }
 
-MenuGroup::MenuGroup(AEffGUIEditor* editor, int32_t tag, const MenuTable& table,
-                     const CRect& menuRect, bool readsPlugin)
-    : ParamControlGroup(editor, tag), table(table), menuRect(menuRect), readsPlugin(readsPlugin) {}
+MenuGroup::MenuGroup(AEffGUIEditor* editor, int32_t tag, const MenuTable& table, CCoord x, CCoord y,
+                     bool readsPlugin)
+    : ParamControlGroup(editor, tag),
+      table(table),
+      menuRect(x, y, x + table.width, y + menuHeight),
+      readsPlugin(readsPlugin) {}
 
 void MenuGroup::takeValue(float normalized) {
     row = table.rowOf(quantize(normalized, table.optionCount));

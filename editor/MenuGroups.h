@@ -40,9 +40,10 @@ public:
     ParameterMenu* getMenu() const { return menu; }
 
 protected:
+    // (x, y): the menu's corner; it is as wide as its table asks.
     // readsPlugin: the controller-map groups take their row from the
     // plug-in's value when they open, and keep no value of their own.
-    MenuGroup(AEffGUIEditor* editor, int32_t tag, const MenuTable& table, const CRect& menuRect,
+    MenuGroup(AEffGUIEditor* editor, int32_t tag, const MenuTable& table, CCoord x, CCoord y,
               bool readsPlugin);
 
 private:
@@ -58,22 +59,19 @@ private:
 class ModSourceGroup : public MenuGroup {
 public:
     ModSourceGroup(AEffGUIEditor* editor, int32_t tag, CCoord x, CCoord y)
-        : MenuGroup(editor, tag, modSourceMenuTable,
-                    CRect(x, y, x + modSourceMenuTable.width, y + menuHeight), false) {}
+        : MenuGroup(editor, tag, modSourceMenuTable, x, y, false) {}
 };
 
 class SensAssignGroup : public MenuGroup {
 public:
     SensAssignGroup(AEffGUIEditor* editor, int32_t tag, CCoord x, CCoord y)
-        : MenuGroup(editor, tag, sensAssignMenuTable,
-                    CRect(x, y, x + sensAssignMenuTable.width, y + menuHeight), false) {}
+        : MenuGroup(editor, tag, sensAssignMenuTable, x, y, false) {}
 };
 
 class ModDestinationGroup : public MenuGroup {
 public:
     ModDestinationGroup(AEffGUIEditor* editor, int32_t tag, CCoord x, CCoord y)
-        : MenuGroup(editor, tag, modDestinationMenuTable,
-                    CRect(x, y, x + modDestinationMenuTable.width, y + menuHeight), false) {}
+        : MenuGroup(editor, tag, modDestinationMenuTable, x, y, false) {}
 };
 
 class ControllerGroup : public MenuGroup {
@@ -81,9 +79,7 @@ public:
     static constexpr CCoord menuLeft = 448;
 
     ControllerGroup(AEffGUIEditor* editor, int32_t tag, CCoord y)
-        : MenuGroup(editor, tag, controllerMenuTable,
-                    CRect(menuLeft, y, menuLeft + controllerMenuTable.width, y + menuHeight),
-                    true) {}
+        : MenuGroup(editor, tag, controllerMenuTable, menuLeft, y, true) {}
 };
 
 class MappedParameterGroup : public MenuGroup {
@@ -91,7 +87,5 @@ public:
     static constexpr CCoord menuLeft = 543;
 
     MappedParameterGroup(AEffGUIEditor* editor, int32_t tag, CCoord y)
-        : MenuGroup(editor, tag, mappedParameterMenuTable,
-                    CRect(menuLeft, y, menuLeft + mappedParameterMenuTable.width, y + menuHeight),
-                    true) {}
+        : MenuGroup(editor, tag, mappedParameterMenuTable, menuLeft, y, true) {}
 };
