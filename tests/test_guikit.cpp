@@ -932,15 +932,7 @@ TEST_F(X11WindowTest, PointerMovesAreNotTakenFromBeyondARelease) {
     frame.idle();
 
     auto motion = [&](int x, int y) {
-        XEvent event = {};
-        event.xmotion.type = MotionNotify;
-        event.xmotion.display = display;
-        event.xmotion.window = child;
-        event.xmotion.x = x;
-        event.xmotion.y = y;
-        event.xmotion.state = Button1Mask;
-        event.xmotion.same_screen = True;
-        XSendEvent(display, child, True, PointerMotionMask, &event);
+        sendPointer(display, child, MotionNotify, x, y, Button1Mask);
     };
     sendButton(display, child, ButtonPress, 20, 20);
     motion(25, 20);
