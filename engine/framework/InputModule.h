@@ -26,7 +26,15 @@ public:
     }
 
     void updateInputs(std::uint32_t tick) override {
-        for (Module* link : links) link->update(tick);
+        for (Module* link : links) link->pull(tick);
+    }
+
+    // The plain update with the inputs pulled in place, one virtual call
+    // fewer per module and block.
+    void update(std::uint32_t tick) override {
+        if (!this->claimTick(tick)) return;
+        for (Module* link : links) link->pull(tick);
+        this->process();
     }
 
     void setInput(int k, Module* module) {
