@@ -25,7 +25,8 @@ public:
         for (Module* link : links) link->reset(tick);
     }
 
-    void updateInputs(std::uint32_t tick) override {
+    // Final: update below pulls the inputs itself.
+    void updateInputs(std::uint32_t tick) final {
         for (Module* link : links) link->pull(tick);
     }
 
