@@ -2,6 +2,8 @@
 #include "engine/framework/FrameworkLimits.h"
 #include "engine/framework/InputModule.h"
 #include "engine/framework/SynthContext.h"
+#include "engine/modulation/LagCoefficient.h"
+#include "engine/modulation/ParameterValue.h"
 #include "tests/support/StandInModules.h"
 
 #include <gtest/gtest.h>
@@ -30,6 +32,17 @@ public:
 private:
     std::vector<int>* log;
     int id;
+};
+
+// Counts the update calls that reach it, whether or not they run.
+class UpdateCallCounter : public ConstantModule {
+public:
+    using ConstantModule::ConstantModule;
+    void update(std::uint32_t tick) override {
+        ++calls;
+        ConstantModule::update(tick);
+    }
+    int calls = 0;
 };
 
 bool allSamplesAre(const AudioModule& module, float value) {
@@ -122,6 +135,57 @@ TEST(ModulePasses, DiamondComputesTheSharedInputOnce) {
     a.reset(0);
     EXPECT_EQ(log, (std::vector<int>{-2, -3, -1}));
     EXPECT_EQ(d.resetStateCount(), 1);
+}
+
+// Readers pull their inputs without calling a module that already ran for
+// the tick; a module that has not still runs, also with a tick that skips
+// ahead or goes back, and a stale stamp never hides a new tick.
+TEST(ModulePasses, PullsCallOnlyModulesThatHaveNotRunForTheTick) {
+    SynthContext context;
+    UpdateCallCounter shared(&context, 2.0f);
+    ProbeModule<1> first(&context), second(&context);
+    ProbeModule<3> top(&context);
+    first.setInput0(&shared);
+    second.setInput0(&shared);
+    top.setInput0(&first);
+    top.setInput1(&second);
+    top.setInput2(&shared);
+
+    const std::uint32_t ticks[] = {1, 2, 7, 3, 0xFFFFFFFEu, 0};
+    int pass = 0;
+    for (const std::uint32_t tick : ticks) {
+        ++pass;
+        top.update(tick);
+        EXPECT_EQ(shared.calls, pass) << tick;
+        EXPECT_EQ(shared.processCount(), pass) << tick;
+        EXPECT_EQ(top.value(), 6.0f) << tick;
+        shared.pull(tick);
+        EXPECT_EQ(shared.calls, pass) << tick;
+    }
+}
+
+// Parameter values and lag coefficients are set from outside and never
+// computed: readers pulling them read the value set, before and after a reset.
+TEST(ModulePasses, ReadersOfSetConstantsReadTheValueSet) {
+    SynthContext context;
+    ParameterValue parameter(&context);
+    LagCoefficient coefficient(&context);
+    parameter.setValue(0.25f);
+    coefficient.setTime(0.1f);
+    const float expectedCoefficient = coefficient.value();
+    ProbeModule<2> probe(&context);
+    probe.setInput0(&parameter);
+    probe.setInput1(&coefficient);
+    for (std::uint32_t tick = 1; tick <= 3; ++tick) {
+        probe.update(tick);
+        EXPECT_EQ(probe.value(), 0.25f + expectedCoefficient);
+    }
+    probe.reset(4);
+    probe.update(5);
+    EXPECT_EQ(probe.value(), 0.25f + expectedCoefficient);
+    parameter.setValue(0.5f);
+    probe.update(6);
+    EXPECT_EQ(probe.value(), 0.5f + expectedCoefficient);
 }
 
 TEST(ModulePasses, CycleReadsThePreviousBlockWhereItCloses) {

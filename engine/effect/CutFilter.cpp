@@ -18,8 +18,8 @@ void CutFilter::update(std::uint32_t tick) {
     // Marked before any pull: the feedback cycle reads this filter's
     // previous block.
     if (!claimTickAfterGap(tick)) return;
-    input0()->update(tick);
-    input1()->update(tick);
+    input0()->pull(tick);
+    input1()->pull(tick);
     process();
 }
 

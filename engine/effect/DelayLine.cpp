@@ -47,8 +47,8 @@ void DelayLine::resetState() { clear(); }
 void DelayLine::update(std::uint32_t tick) {
     // Marked before any pull: the feedback cycle closes here.
     if (!claimTickAfterGap(tick)) return;
-    input0()->update(tick);
-    input1()->update(tick);
+    input0()->pull(tick);
+    input1()->pull(tick);
     process();
 }
 

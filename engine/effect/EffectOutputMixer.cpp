@@ -30,8 +30,8 @@ void EffectOutputMixer::resetState() {
 
 void EffectOutputMixer::update(std::uint32_t tick) {
     if (!claimTick(tick)) return;
-    input2()->update(tick);
-    input3()->update(tick);
+    input2()->pull(tick);
+    input3()->pull(tick);
     const float volumeValue = input2Value();
     const float volume = volumeValue > 0.0f ? volumeValue : 0.0f;
     const float wet = clampZeroToLimit(1.0f, input3Value()) * volume;
@@ -41,8 +41,8 @@ void EffectOutputMixer::update(std::uint32_t tick) {
     if (dry > offLevel) mask |= kDry;
     if (wet > offLevel) mask |= kWet;
     const std::uint32_t m = mask | previousMask;
-    if (m & kDry) input0()->update(tick);
-    if (m & kWet) input1()->update(tick);
+    if (m & kDry) input0()->pull(tick);
+    if (m & kWet) input1()->pull(tick);
 
     const int n = blockSize();
     const float steps = static_cast<float>(n);

@@ -11,8 +11,8 @@ void FeedbackMixer::update(std::uint32_t tick) {
     // Marked before any pull: the pull that comes back round the feedback
     // cycle finds this mixer done and reads the cut filter's previous block.
     if (!claimTick(tick)) return;
-    input0()->update(tick);
-    input2()->update(tick);
+    input0()->pull(tick);
+    input2()->pull(tick);
     const float feedback = input2Value();
     const bool on = feedback > offLevel || feedback < -offLevel;
 
@@ -20,7 +20,7 @@ void FeedbackMixer::update(std::uint32_t tick) {
     float* out = samples();
     const int n = blockSize();
     if (previousOn || on) {
-        input1()->update(tick);
+        input1()->pull(tick);
         const float* fed = input1Output();
         float g = previousFeedback;
         const float dg = (feedback - previousFeedback) / static_cast<float>(n);

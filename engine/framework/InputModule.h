@@ -25,8 +25,17 @@ public:
         for (Module* link : links) link->reset(tick);
     }
 
-    void updateInputs(std::uint32_t tick) override {
-        for (Module* link : links) link->update(tick);
+    // Final: update below pulls the inputs itself.
+    void updateInputs(std::uint32_t tick) final {
+        for (Module* link : links) link->pull(tick);
+    }
+
+    // The plain update with the inputs pulled in place, one virtual call
+    // fewer per module and block.
+    void update(std::uint32_t tick) override {
+        if (!this->claimTick(tick)) return;
+        for (Module* link : links) link->pull(tick);
+        this->process();
     }
 
     void setInput(int k, Module* module) {

@@ -21,6 +21,12 @@ public:
     virtual void reset(std::uint32_t tick);
     // Update pass: stamp, update the inputs, compute.
     virtual void update(std::uint32_t tick);
+    // The update pass as a reader starts it through a link: the same as
+    // update, without the virtual call for a module that has already run for
+    // this tick or whose update does nothing.
+    void pull(std::uint32_t tick) {
+        if (lastTick != tick && !inert) update(tick);
+    }
     virtual void setSampleRate(float rate);
     virtual void setBlockSize(int frames);
     virtual void sampleRateChanged();
@@ -89,6 +95,8 @@ protected:
         return true;
     }
     void setStamp(std::uint32_t tick) { lastTick = tick; }
+    // For a constant whose update does nothing: pulls skip it.
+    void markInert() { inert = true; }
     // Set by prepareUpdate when the sample loop is left to a batch; every
     // batch render clears it for the modules it renders.
     BatchRender pendingRender = nullptr;
@@ -109,4 +117,5 @@ private:
     std::uint32_t lastTick;
     float* outputWords = nullptr;
     bool sentinel = false;
+    bool inert = false;
 };

@@ -1,6 +1,6 @@
 #include "engine/framework/ZeroModule.h"
 
-ZeroModule::ZeroModule(SynthContext* context) : AudioModule(context) {}
+ZeroModule::ZeroModule(SynthContext* context) : AudioModule(context) { markInert(); }
 
 void ZeroModule::reset(std::uint32_t) {}
 

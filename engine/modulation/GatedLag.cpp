@@ -8,8 +8,8 @@ void GatedLag::update(std::uint32_t tick) {
     if (stamp() == tick) return;
     lag.noteTick(stamp(), tick);
     setStamp(tick);
-    input0()->update(tick);
-    input1()->update(tick);
+    input0()->pull(tick);
+    input1()->pull(tick);
     const float c = OnePoleLag::safeCoefficient(input2Value());
     signal.set(lag.step(input0Value(), c, 1.0f - c, input1Value() >= 0.5f));
 }

@@ -11,7 +11,7 @@ constexpr int adderInputs = 8;
 template <std::uint32_t M, int K>
 inline void pullConnected(InputAdder& adder, std::uint32_t tick) {
     if constexpr (K < adderInputs) {
-        if constexpr ((M >> K) & 1u) adder.input(K)->update(tick);
+        if constexpr ((M >> K) & 1u) adder.input(K)->pull(tick);
         pullConnected<M, K + 1>(adder, tick);
     }
 }

@@ -8,7 +8,10 @@ float lagCoefficientFor(float time, float controlRate) {
     return fastPow10(-3.0f / (blocks + 1.0f));
 }
 
-LagCoefficient::LagCoefficient(SynthContext* context) : ScalarModule(context) { recompute(); }
+LagCoefficient::LagCoefficient(SynthContext* context) : ScalarModule(context) {
+    markInert();
+    recompute();
+}
 
 void LagCoefficient::reset(std::uint32_t) {}
 

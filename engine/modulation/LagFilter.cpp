@@ -8,7 +8,7 @@ void LagFilter::update(std::uint32_t tick) {
     if (stamp() == tick) return;
     lag.noteTick(stamp(), tick);
     setStamp(tick);
-    input0()->update(tick);
+    input0()->pull(tick);
     const float c = OnePoleLag::safeCoefficient(input1Value());
     signal.set(lag.step(input0Value(), c, 1.0f - c));
 }

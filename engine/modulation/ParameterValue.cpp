@@ -2,7 +2,7 @@
 
 #include "engine/framework/ModuleCreator.h"
 
-ParameterValue::ParameterValue(SynthContext* context) : ScalarModule(context) {}
+ParameterValue::ParameterValue(SynthContext* context) : ScalarModule(context) { markInert(); }
 
 void ParameterValue::reset(std::uint32_t) {}
 

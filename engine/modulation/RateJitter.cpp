@@ -7,7 +7,7 @@ RateJitter::RateJitter(SynthContext* context) : TwoInputModule(context) {}
 
 void RateJitter::update(std::uint32_t tick) {
     if (!claimTick(tick)) return;
-    input0()->update(tick);
+    input0()->pull(tick);
     signal.set((randomBipolar() * 0.001f + 1.0f) * input0Value());
 }
 

@@ -8,8 +8,8 @@ void SummingLag::update(std::uint32_t tick) {
     if (stamp() == tick) return;
     lag.noteTick(stamp(), tick);
     setStamp(tick);
-    input0()->update(tick);
-    input1()->update(tick);
+    input0()->pull(tick);
+    input1()->pull(tick);
     const float c = OnePoleLag::safeCoefficient(input2Value());
     signal.set(lag.step(input1Value() + input0Value(), c, 1.0f - c));
 }

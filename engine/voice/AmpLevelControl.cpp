@@ -4,7 +4,7 @@ AmpLevelControl::AmpLevelControl(SynthContext* context) : FourInputModule(contex
 
 void AmpLevelControl::update(std::uint32_t tick) {
     if (!claimTick(tick)) return;
-    for (Module* link : links) link->update(tick);
+    for (Module* link : links) link->pull(tick);
     const float a = input2Value() * depth;
     float b = input3Value() + a + 1.0f;
     // Not greater than 0 (NaN included) silences the voice.

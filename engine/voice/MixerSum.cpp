@@ -100,7 +100,7 @@ void MixerSum::update(std::uint32_t tick) {
     float level[sourceCount];
     std::uint32_t mask = 0;
     for (int k = 0; k < sourceCount; ++k) {
-        input(sourceCount + k)->update(tick);
+        input(sourceCount + k)->pull(tick);
         level[k] = inputValue(sourceCount + k);
         if (level[k] > offLevel) mask |= 1u << k;
     }
@@ -135,7 +135,7 @@ void MixerSum::update(std::uint32_t tick) {
                 }
             } else {
                 runBatch();
-                input(k)->update(tick);
+                input(k)->pull(tick);
             }
         }
         current[k] = previousLevel[k];

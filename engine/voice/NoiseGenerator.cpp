@@ -11,7 +11,7 @@ NoiseGenerator::NoiseGenerator(SynthContext* context) : OneInputAudioModule(cont
 
 void NoiseGenerator::update(std::uint32_t tick) {
     if (!claimTickAfterGap(tick)) return;
-    input(0)->update(tick);
+    input(0)->pull(tick);
     process();
 }
 

@@ -111,7 +111,7 @@ void VoiceSumHolder::sumVoices(std::uint32_t tick, SampleBuffer& output) {
 
         Module* gain = gainHolder ? gainHolder->moduleAt(v, 0) : nullptr;
         if (!gain) gain = zero;
-        gain->update(tick);
+        gain->pull(tick);
         const float value = gain->outputData()[0];
         const float level = value > 0.0f ? value : 0.0f;
         // A gain of exactly offLevel still counts as on.
