@@ -752,3 +752,62 @@ TEST(SawOscHighBlock, CorrectedBlockEqualsTheShapeSampleBySample) {
         }
     }
 }
+
+// The corrected pulse's block renders, free-running and phase-modulated, work
+// four samples at a time; each sample must be exactly PulseShape::corrected at
+// the point the scalar loop reaches (width ramped before each sample, depth
+// ramped and the modulated phase wrapped), over widths that ramp up, down and
+// to the edges, and over many blocks.
+TEST(PulseOscHighBlock, CorrectedBlocksEqualTheShapeSampleBySample) {
+    buildOscillatorTables();
+    struct Ramp {
+        float width;
+        float widthStep;
+        float depth;
+        float depthStep;
+    };
+    const Ramp ramps[] = {{0.5f, 0.0f, 0.0f, 0.0f},
+                          {0.1f, 0.8f / 64.0f, 0.2f, 0.01f},
+                          {0.95f, -0.9f / 64.0f, 1.5f, -0.02f},
+                          {0.0f, 1.0f / 64.0f, 3.0f, 0.0f}};
+    std::vector<float> modulator(64);
+    for (int i = 0; i < 64; ++i) modulator[i] = std::sin(0.37f * float(i)) * 1.3f;
+    for (const bool modulated : {false, true}) {
+        for (const float step : {0.0007f, 0.01f, 440.0f / 44100.0f, 0.04f, 0.5f / 9.0f}) {
+            for (const Ramp& ramp : ramps) {
+                float phase = 0.123f;
+                float reference = phase;
+                int harmonics = oscHigh::harmonicCountFor(step);
+                ASSERT_GT(harmonics, oscHigh::PulseShape::limit);
+                std::vector<float> out(64);
+                for (int block = 0; block < 20; ++block) {
+                    const oscHigh::BlockPlan<oscHigh::PulseShape> plan(harmonics, harmonics);
+                    ASSERT_EQ(plan.way, oscHigh::Way::corrected);
+                    const oscHigh::PulseShape shape =
+                        oscHigh::pulseShape(step, ramp.width, ramp.widthStep);
+                    if (modulated)
+                        oscHigh::renderModulatedBlock(out.data(), 64, phase, step, modulator.data(),
+                                                      ramp.depth, ramp.depthStep, shape, plan);
+                    else
+                        oscHigh::renderBlock(out.data(), 64, phase, step, shape, plan);
+                    oscHigh::PulseShape scalar = shape;
+                    float d = ramp.depth;
+                    for (int i = 0; i < 64; ++i) {
+                        float x = reference;
+                        if (modulated) {
+                            d = d + ramp.depthStep;
+                            x = wrapModulatedPhase(d * modulator[i] + reference);
+                        }
+                        const float expected = scalar.corrected(scalar.at(x));
+                        ASSERT_EQ(std::memcmp(&expected, &out[i], sizeof(float)), 0)
+                            << "modulated " << modulated << " step " << step << " block " << block
+                            << " sample " << i;
+                        reference = reference + step;
+                        if (reference >= 1.0f) reference = reference - 1.0f;
+                    }
+                    ASSERT_EQ(phase, reference);
+                }
+            }
+        }
+    }
+}

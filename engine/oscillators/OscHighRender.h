@@ -298,6 +298,84 @@ inline void renderSawJobPair(const SawJob& first, const SawJob& second) {
 inline void renderSawJob(const SawJob& job) {
     renderSawCorrected(job.out, job.count, *job.phase, job.step, SawShape{residualScale(job.step)});
 }
+
+// Four corrected pulse samples from their points, in the order of
+// PulseShape::corrected: the two saws' naive difference, then the residuals
+// at the first saw's wraps and the second's, each lane computing exactly what
+// the scalar form computes for its sample.
+[[gnu::always_inline]] inline __m128 pulseCorrected4(__m128 xs, __m128 x2s, __m128 scale) {
+    const __m128 reach = _mm_set1_ps(residualReach);
+    __m128 v = _mm_sub_ps(x2s, xs);
+    const __m128 a1 = _mm_mul_ps(scale, xs);
+    const __m128 nearA1 = _mm_cmplt_ps(a1, reach);
+    if (_mm_movemask_ps(nearA1) != 0) {
+        const __m128 r = readResidual4<StepResidualTable>(_mm_and_ps(a1, nearA1));
+        v = select4(nearA1, _mm_add_ps(v, r), v);
+    }
+    const __m128 b1 = _mm_sub_ps(scale, a1);
+    const __m128 nearB1 = _mm_cmplt_ps(b1, reach);
+    if (_mm_movemask_ps(nearB1) != 0) {
+        const __m128 r = readResidual4<StepResidualTable>(_mm_and_ps(b1, nearB1));
+        v = select4(nearB1, _mm_sub_ps(v, r), v);
+    }
+    const __m128 a2 = _mm_mul_ps(scale, x2s);
+    const __m128 nearA2 = _mm_cmplt_ps(a2, reach);
+    if (_mm_movemask_ps(nearA2) != 0) {
+        const __m128 r = readResidual4<StepResidualTable>(_mm_and_ps(a2, nearA2));
+        v = select4(nearA2, _mm_sub_ps(v, r), v);
+    }
+    const __m128 b2 = _mm_sub_ps(scale, a2);
+    const __m128 nearB2 = _mm_cmplt_ps(b2, reach);
+    if (_mm_movemask_ps(nearB2) != 0) {
+        const __m128 r = readResidual4<StepResidualTable>(_mm_and_ps(b2, nearB2));
+        v = select4(nearB2, _mm_add_ps(v, r), v);
+    }
+    return v;
+}
+
+// The corrected pulse of a whole block, four samples at a time: the phases
+// and the width ramp run in scalar order, the residuals four lanes at once.
+inline void renderPulseCorrected(float* out, int count, float& phase, float step,
+                                 PulseShape shape) {
+    const __m128 scale = _mm_set1_ps(shape.scale);
+    float p = phase;
+    for (int n = 0; n < count; n += 4) {
+        const PulseShape::Point q0 = shape.at(advancePhase(p, step));
+        const PulseShape::Point q1 = shape.at(advancePhase(p, step));
+        const PulseShape::Point q2 = shape.at(advancePhase(p, step));
+        const PulseShape::Point q3 = shape.at(advancePhase(p, step));
+        _mm_storeu_ps(out + n, pulseCorrected4(_mm_setr_ps(q0.x, q1.x, q2.x, q3.x),
+                                               _mm_setr_ps(q0.x2, q1.x2, q2.x2, q3.x2), scale));
+    }
+    phase = p;
+}
+
+// The phase-modulated corrected pulse, four samples at a time: depth, width
+// and phase run in scalar order as in renderModulatedBlock.
+inline void renderPulseModulatedCorrected(float* out, int count, float& phase, float step,
+                                          const float* modulator, float depth, float depthStep,
+                                          PulseShape shape) {
+    const __m128 scale = _mm_set1_ps(shape.scale);
+    float p = phase;
+    float d = depth;
+    const auto next = [&](int n) {
+        d = d + depthStep;
+        const float x = wrapModulatedPhase(d * modulator[n] + p);
+        const PulseShape::Point q = shape.at(x);
+        p = p + step;
+        if (p >= 1.0f) p = p - 1.0f;
+        return q;
+    };
+    for (int n = 0; n < count; n += 4) {
+        const PulseShape::Point q0 = next(n);
+        const PulseShape::Point q1 = next(n + 1);
+        const PulseShape::Point q2 = next(n + 2);
+        const PulseShape::Point q3 = next(n + 3);
+        _mm_storeu_ps(out + n, pulseCorrected4(_mm_setr_ps(q0.x, q1.x, q2.x, q3.x),
+                                               _mm_setr_ps(q0.x2, q1.x2, q2.x2, q3.x2), scale));
+    }
+    phase = p;
+}
 #endif
 
 // Free-running block: the shape at the running phase, in chunks of 8.
@@ -308,6 +386,12 @@ inline void renderBlock(float* out, int count, float& phase, float step, Shape s
     if constexpr (std::is_same_v<Shape, SawShape>) {
         if (plan.way == Way::corrected && count % 4 == 0) {
             renderSawCorrected(out, count, phase, step, shape);
+            return;
+        }
+    }
+    if constexpr (std::is_same_v<Shape, PulseShape>) {
+        if (plan.way == Way::corrected && count % 4 == 0) {
+            renderPulseCorrected(out, count, phase, step, shape);
             return;
         }
     }
@@ -335,6 +419,15 @@ template <class Shape>
 inline void renderModulatedBlock(float* out, int count, float& phase, float step,
                                  const float* modulator, float depth, float depthStep, Shape shape,
                                  const BlockPlan<Shape>& plan) {
+#if defined(__SSE2__)
+    if constexpr (std::is_same_v<Shape, PulseShape>) {
+        if (plan.way == Way::corrected && count % 4 == 0) {
+            renderPulseModulatedCorrected(out, count, phase, step, modulator, depth, depthStep,
+                                          shape);
+            return;
+        }
+    }
+#endif
     const float weightStep = 1.0f / float(count);
     withWay(plan.way, [&](auto way) {
         float p = phase;
