@@ -245,6 +245,28 @@ inline __m128 select4(__m128 mask, __m128 yes, __m128 no) {
     return _mm_or_ps(_mm_and_ps(mask, yes), _mm_andnot_ps(mask, no));
 }
 
+// The two residuals of a wrap in four lanes: the one after the wrap at
+// distance a = scale x, the one before it at b = scale - a, each read only
+// in groups where some lane is near. Rising edges add the first and take the
+// second, falling edges the reverse, in that order.
+template <bool rising>
+[[gnu::always_inline]] inline __m128 withWrapResiduals4(__m128 v, __m128 xs, __m128 scale) {
+    const __m128 reach = _mm_set1_ps(residualReach);
+    const __m128 a = _mm_mul_ps(scale, xs);
+    const __m128 nearA = _mm_cmplt_ps(a, reach);
+    if (_mm_movemask_ps(nearA) != 0) {
+        const __m128 r = readResidual4<StepResidualTable>(_mm_and_ps(a, nearA));
+        v = select4(nearA, rising ? _mm_add_ps(v, r) : _mm_sub_ps(v, r), v);
+    }
+    const __m128 b = _mm_sub_ps(scale, a);
+    const __m128 nearB = _mm_cmplt_ps(b, reach);
+    if (_mm_movemask_ps(nearB) != 0) {
+        const __m128 r = readResidual4<StepResidualTable>(_mm_and_ps(b, nearB));
+        v = select4(nearB, rising ? _mm_sub_ps(v, r) : _mm_add_ps(v, r), v);
+    }
+    return v;
+}
+
 // Four corrected saw samples: four phases (the one serial chain), then the
 // naive saw and, only in groups that reach a wrap, the two residuals. Every
 // lane computes exactly what SawShape::corrected computes for its sample.
@@ -255,20 +277,7 @@ inline __m128 select4(__m128 mask, __m128 yes, __m128 no) {
     const float x2 = advancePhase(p, step);
     const float x3 = advancePhase(p, step);
     const __m128 xs = _mm_setr_ps(x0, x1, x2, x3);
-    const __m128 reach = _mm_set1_ps(residualReach);
-    __m128 v = _mm_sub_ps(_mm_set1_ps(0.5f), xs);
-    const __m128 a = _mm_mul_ps(scale, xs);
-    const __m128 nearA = _mm_cmplt_ps(a, reach);
-    if (_mm_movemask_ps(nearA) != 0) {
-        const __m128 r = readResidual4<StepResidualTable>(_mm_and_ps(a, nearA));
-        v = select4(nearA, _mm_add_ps(v, r), v);
-    }
-    const __m128 b = _mm_sub_ps(scale, a);
-    const __m128 nearB = _mm_cmplt_ps(b, reach);
-    if (_mm_movemask_ps(nearB) != 0) {
-        const __m128 r = readResidual4<StepResidualTable>(_mm_and_ps(b, nearB));
-        v = select4(nearB, _mm_sub_ps(v, r), v);
-    }
+    const __m128 v = withWrapResiduals4<true>(_mm_sub_ps(_mm_set1_ps(0.5f), xs), xs, scale);
     _mm_storeu_ps(out, v);
 }
 
@@ -304,33 +313,8 @@ inline void renderSawJob(const SawJob& job) {
 // at the first saw's wraps and the second's, each lane computing exactly what
 // the scalar form computes for its sample.
 [[gnu::always_inline]] inline __m128 pulseCorrected4(__m128 xs, __m128 x2s, __m128 scale) {
-    const __m128 reach = _mm_set1_ps(residualReach);
-    __m128 v = _mm_sub_ps(x2s, xs);
-    const __m128 a1 = _mm_mul_ps(scale, xs);
-    const __m128 nearA1 = _mm_cmplt_ps(a1, reach);
-    if (_mm_movemask_ps(nearA1) != 0) {
-        const __m128 r = readResidual4<StepResidualTable>(_mm_and_ps(a1, nearA1));
-        v = select4(nearA1, _mm_add_ps(v, r), v);
-    }
-    const __m128 b1 = _mm_sub_ps(scale, a1);
-    const __m128 nearB1 = _mm_cmplt_ps(b1, reach);
-    if (_mm_movemask_ps(nearB1) != 0) {
-        const __m128 r = readResidual4<StepResidualTable>(_mm_and_ps(b1, nearB1));
-        v = select4(nearB1, _mm_sub_ps(v, r), v);
-    }
-    const __m128 a2 = _mm_mul_ps(scale, x2s);
-    const __m128 nearA2 = _mm_cmplt_ps(a2, reach);
-    if (_mm_movemask_ps(nearA2) != 0) {
-        const __m128 r = readResidual4<StepResidualTable>(_mm_and_ps(a2, nearA2));
-        v = select4(nearA2, _mm_sub_ps(v, r), v);
-    }
-    const __m128 b2 = _mm_sub_ps(scale, a2);
-    const __m128 nearB2 = _mm_cmplt_ps(b2, reach);
-    if (_mm_movemask_ps(nearB2) != 0) {
-        const __m128 r = readResidual4<StepResidualTable>(_mm_and_ps(b2, nearB2));
-        v = select4(nearB2, _mm_add_ps(v, r), v);
-    }
-    return v;
+    const __m128 v = withWrapResiduals4<true>(_mm_sub_ps(x2s, xs), xs, scale);
+    return withWrapResiduals4<false>(v, x2s, scale);
 }
 
 // The corrected pulse of a whole block, four samples at a time: the phases
