@@ -70,7 +70,7 @@ TEST(InputAdder, ResetReachesEveryLinkedInputWhateverTheMask) {
 // ---------------------------------------------------------------- the holder
 
 // A one-module source that checks, whenever an adder holder asks it for the
-// module to link, that no adder already runs a kernel reading that slot.
+// modules to link, that no adder already runs a kernel reading that slot.
 class LinkOrderProbe : public ConstantHolder {
 public:
     LinkOrderProbe(SynthContext* context, float value) : ConstantHolder(context, value) {}
@@ -78,7 +78,7 @@ public:
         watched = holder;
         watchedSlot = slot;
     }
-    Module* moduleAt(int voice, int channel) const override {
+    Module* const* moduleTable() const override {
         if (watched && watched->inputHolder(watchedSlot) == this) {
             for (int i = 0; i < watched->ownedModuleCount(); ++i) {
                 const auto* adder = static_cast<const InputAdder*>(watched->ownedModule(i));
@@ -87,7 +87,7 @@ public:
             }
             ++checks;
         }
-        return ConstantHolder::moduleAt(voice, channel);
+        return ConstantHolder::moduleTable();
     }
     mutable int violations = 0;
     mutable int checks = 0;
@@ -149,7 +149,8 @@ TEST(InputAdderHolder, LinksComeBeforeMaskBitsAndNewVoicesShareTheMask) {
     adders.setInputSource(nullptr, 6);
     EXPECT_EQ(adders.voiceCount(), 1);
     adders.setInputSource(&perVoice, 6);
-    EXPECT_GT(shared.checks, 8);
+    // Slot 3 is linked when routed and again by each of the three rebuilds.
+    EXPECT_GE(shared.checks, 4);
     EXPECT_EQ(shared.violations, 0);
 
     for (int v = 0; v < 8; ++v) {

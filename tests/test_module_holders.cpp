@@ -178,6 +178,35 @@ TEST(HolderVoiceCount, ContextChangeRebuildsWithoutCreatingOrMovingModules) {
     EXPECT_EQ(ownedModules(envelope), envelopeModules);
 }
 
+TEST(HolderVoiceCount, EveryOwnedModuleLinksWhereModuleAtPointsAfterEachChange) {
+    // Two per-voice sources re-count the mixer twice per change, and the
+    // mixer re-counts the reader: the links must still end on the final counts,
+    // for the modules above the count (wrapped) as for the used ones.
+    VoicedContext context(kMaxVoiceCount);
+    VoiceValueHolder gate(&context);
+    VoiceValueHolder trigger(&context);
+    ConstantHolder shared(&context, 1.0f);
+    ProbeHolder<3> mixer(&context);
+    ProbeHolder<2> reader(&context);
+    mixer.setInputSources3(&gate, &shared, &trigger);
+    reader.setInputSources2(&mixer, &gate);
+
+    for (const int count : {47, 5, kMaxVoiceCount, 1, 33}) {
+        context.setVoiceCount(count);
+        EXPECT_EQ(mixer.voiceCount(), count);
+        EXPECT_EQ(reader.voiceCount(), count);
+        for (int i = 0; i < mixer.ownedModuleCount(); ++i) {
+            auto* m = static_cast<ProbeModule<3>*>(mixer.ownedModule(i));
+            EXPECT_EQ(m->input0(), gate.moduleAt(i, 0)) << count << " module " << i;
+            EXPECT_EQ(m->input1(), shared.moduleAt(i, 0)) << count << " module " << i;
+            EXPECT_EQ(m->input2(), trigger.moduleAt(i, 0)) << count << " module " << i;
+            auto* r = static_cast<ProbeModule<2>*>(reader.ownedModule(i));
+            EXPECT_EQ(r->input0(), mixer.moduleAt(i, 0)) << count << " module " << i;
+            EXPECT_EQ(r->input1(), gate.moduleAt(i, 0)) << count << " module " << i;
+        }
+    }
+}
+
 TEST(HolderVoiceCount, ContextKeepsTheCountWithinOneToTheMaximum) {
     SynthContext context;
     VoiceValueHolder voices(&context);

@@ -30,12 +30,32 @@ public:
     void connectInput(int k) override {
         if (k < 0 || k >= N) return;
         ModuleHolder* source = this->inputHolder(k);
-        Module* zero = this->context()->zeroModule();
-        const int channels = this->channelCount();
+        Module* const* table = source ? source->moduleTable() : nullptr;
         const int owned = this->ownedModuleCount();
+        if (!table) {
+            // No source, or one that owns no modules: every link reads zero.
+            for (int i = 0; i < owned; ++i)
+                static_cast<LinkedModule*>(this->ownedModule(i))->setInput(k, nullptr);
+            return;
+        }
+        // The links moduleAt would give, with the voice and channel wrapped
+        // around the source's counts by counting, not dividing: a voice
+        // count change re-links thousands of modules in one audio block.
+        const int channels = this->channelCount();
+        const int sourceVoices = source->voiceCount();
+        const int sourceChannels = source->channelCount();
+        int channel = 0;
+        int sourceVoice = 0;
+        int sourceChannel = 0;
         for (int i = 0; i < owned; ++i) {
-            Module* link = source ? source->moduleAt(i / channels, i % channels) : zero;
+            Module* link = table[sourceVoice * sourceChannels + sourceChannel];
             static_cast<LinkedModule*>(this->ownedModule(i))->setInput(k, link);
+            if (++sourceChannel == sourceChannels) sourceChannel = 0;
+            if (++channel == channels) {
+                channel = 0;
+                sourceChannel = 0;
+                if (++sourceVoice == sourceVoices) sourceVoice = 0;
+            }
         }
     }
 

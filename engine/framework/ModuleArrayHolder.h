@@ -20,6 +20,7 @@ public:
 
     void allocate() override;
     Module* moduleAt(int voice, int channel) const override;
+    Module* const* moduleTable() const override { return modules.data(); }
 
     // reset with tick on every used module.
     void resetModules(std::uint32_t tick);

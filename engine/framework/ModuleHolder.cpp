@@ -49,6 +49,8 @@ void ModuleHolder::connectInput(int) {}
 
 Module* ModuleHolder::moduleAt(int, int) const { return nullptr; }
 
+Module* const* ModuleHolder::moduleTable() const { return nullptr; }
+
 void ModuleHolder::setInputHolder(ModuleHolder* holder, int k) {
     if (k < 0 || k >= inputs.size()) return;
     if (ModuleHolder* old = inputs[k]) {
@@ -88,7 +90,7 @@ void ModuleHolder::updateCounts(int k) {
     }
 
     if (newVoices == voices && newChannels == channels) {
-        connectInput(k);
+        relink(k);
         return;
     }
     voices = newVoices;
@@ -98,8 +100,24 @@ void ModuleHolder::updateCounts(int k) {
 
 void ModuleHolder::rebuild() {
     allocate();
-    for (int j = 0; j < inputs.size(); ++j) connectInput(j);
+    for (int j = 0; j < inputs.size(); ++j) relink(j);
     for (const DownstreamLink& link : readers) link.holder->updateCounts(link.input);
+}
+
+void ModuleHolder::relink(int k) {
+    if (!owner->relinksDeferred()) {
+        connectInput(k);
+        return;
+    }
+    pendingLinks |= k < 32 ? 1u << k : ~0u;
+}
+
+void ModuleHolder::makePendingLinks() {
+    const std::uint32_t pending = pendingLinks;
+    pendingLinks = 0;
+    if (pending == 0) return;
+    for (int j = 0; j < inputs.size(); ++j)
+        if (pending == ~0u || (j < 32 && (pending & (1u << j)))) connectInput(j);
 }
 
 void ModuleHolder::setVoiceCount(int count) {

@@ -29,6 +29,9 @@ public:
     // The module for voice v and channel c, wrapping around the counts; null
     // for a holder that owns no modules.
     virtual Module* moduleAt(int voice, int channel) const;
+    // The modules moduleAt picks from, voice-major (voice v, channel c at
+    // v * channelCount() + c); null for a holder that owns none.
+    virtual Module* const* moduleTable() const;
 
     // Connects slot k to holder (null disconnects), keeps the downstream lists
     // in step and re-counts. A slot index outside the holder is ignored.
@@ -64,6 +67,11 @@ private:
     struct RingSentinel {};
     explicit ModuleHolder(SynthContext* context, RingSentinel);
 
+    // connectInput(k) now, or noted for makePendingLinks while the context
+    // defers re-links.
+    void relink(int k);
+    void makePendingLinks();
+
     SynthContext* owner;
     ModuleHolder* next;
     ModuleHolder* previous;
@@ -72,5 +80,7 @@ private:
     CountMode mode;
     int voices = 1;
     int channels = 1;
+    // Inputs whose re-link is noted: bit k for input k, every bit for all.
+    std::uint32_t pendingLinks = 0;
     bool attached = true;
 };

@@ -38,9 +38,17 @@ void SynthContext::setVoiceCount(int count) {
     if (count < 1) count = 1;
     if (count > kMaxVoiceCount) count = kMaxVoiceCount;
     voices = count;
+    // A holder that reads several per-voice holders is re-counted once for
+    // each of them; the links depend only on the final counts, so they are
+    // made once, after the last re-count, and nothing renders in between.
+    deferRelinks = true;
     for (ModuleHolder* holder = holderSentinel->previous; holder != holderSentinel;
          holder = holder->previous)
         if (holder->countMode() == countFollowsContext) holder->setVoiceCount(count);
+    deferRelinks = false;
+    for (ModuleHolder* holder = holderSentinel->next; holder != holderSentinel;
+         holder = holder->next)
+        holder->makePendingLinks();
 }
 
 int SynthContext::moduleRingCount() const {

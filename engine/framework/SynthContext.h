@@ -28,7 +28,8 @@ public:
     // Stores the block size and passes it to every module, newest first.
     virtual void setBlockSize(int frames);
     // Stores the count (kept within 1..kMaxVoiceCount) and passes it to every
-    // holder of count mode 1, newest first.
+    // holder of count mode 1, newest first. The re-counts that cascade from
+    // there re-link each holder's inputs once, at the end.
     virtual void setVoiceCount(int count);
 
     float sampleRate() const { return rate; }
@@ -46,6 +47,10 @@ public:
     int moduleRingCount() const;
     int holderRingCount() const;
 
+    // True while a voice count change spreads through the holders: they note
+    // which inputs to re-link instead of re-linking at every step.
+    bool relinksDeferred() const { return deferRelinks; }
+
 private:
     NodePool<DownstreamLink> linkPool;
     Module* moduleSentinel;
@@ -53,5 +58,6 @@ private:
     float rate = 44100.0f;
     int frames = 64;
     int voices = 1;
+    bool deferRelinks = false;
     ZeroModule* zero = nullptr;
 };
