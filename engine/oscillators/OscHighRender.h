@@ -248,18 +248,20 @@ inline __m128 select4(__m128 mask, __m128 yes, __m128 no) {
 // The two residuals of a wrap in four lanes: the one after the wrap at
 // distance a = scale x, the one before it at b = scale - a, each read only
 // in groups where some lane is near. Rising edges add the first and take the
-// second, falling edges the reverse, in that order.
+// second, falling edges the reverse, in that order. Most groups are near
+// neither wrap and leave after one test.
 template <bool rising>
 [[gnu::always_inline]] inline __m128 withWrapResiduals4(__m128 v, __m128 xs, __m128 scale) {
     const __m128 reach = _mm_set1_ps(residualReach);
     const __m128 a = _mm_mul_ps(scale, xs);
+    const __m128 b = _mm_sub_ps(scale, a);
     const __m128 nearA = _mm_cmplt_ps(a, reach);
+    const __m128 nearB = _mm_cmplt_ps(b, reach);
+    if (_mm_movemask_ps(_mm_or_ps(nearA, nearB)) == 0) return v;
     if (_mm_movemask_ps(nearA) != 0) {
         const __m128 r = readResidual4<StepResidualTable>(_mm_and_ps(a, nearA));
         v = select4(nearA, rising ? _mm_add_ps(v, r) : _mm_sub_ps(v, r), v);
     }
-    const __m128 b = _mm_sub_ps(scale, a);
-    const __m128 nearB = _mm_cmplt_ps(b, reach);
     if (_mm_movemask_ps(nearB) != 0) {
         const __m128 r = readResidual4<StepResidualTable>(_mm_and_ps(b, nearB));
         v = select4(nearB, rising ? _mm_sub_ps(v, r) : _mm_add_ps(v, r), v);
@@ -292,13 +294,20 @@ inline void renderSawCorrected(float* out, int count, float& phase, float step, 
 
 // Two prepared saw blocks in one loop, so that their phase chains overlap.
 inline void renderSawJobPair(const SawJob& first, const SawJob& second) {
-    const __m128 scaleA = _mm_set1_ps(residualScale(first.step));
-    const __m128 scaleB = _mm_set1_ps(residualScale(second.step));
+    // Held in locals: the stores through out could alias the jobs, and the
+    // loop would read them again after every group.
+    float* const outA = first.out;
+    float* const outB = second.out;
+    const float stepA = first.step;
+    const float stepB = second.step;
+    const int count = first.count;
+    const __m128 scaleA = _mm_set1_ps(residualScale(stepA));
+    const __m128 scaleB = _mm_set1_ps(residualScale(stepB));
     float pA = *first.phase;
     float pB = *second.phase;
-    for (int n = 0; n < first.count; n += 4) {
-        sawGroup(first.out + n, pA, first.step, scaleA);
-        sawGroup(second.out + n, pB, second.step, scaleB);
+    for (int n = 0; n < count; n += 4) {
+        sawGroup(outA + n, pA, stepA, scaleA);
+        sawGroup(outB + n, pB, stepB, scaleB);
     }
     *first.phase = pA;
     *second.phase = pB;

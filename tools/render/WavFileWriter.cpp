@@ -65,8 +65,15 @@ std::string nameOf(const std::string& path) {
 
 }  // namespace
 
+namespace {
+
+// Frames gathered before one write: 64 KiB of stereo samples.
+constexpr std::size_t kGatheredFrames = 8192;
+
+}  // namespace
+
 WavFileWriter::WavFileWriter(const std::string& targetPath, int channels, int sampleRate)
-    : target(targetPath) {
+    : target(targetPath), channelCount(channels) {
     const std::string name = nameOf(target);
     if (name.empty() || name == "." || name == "..") {
         throw RenderError("cannot write output " + quoted(target) + ": it names a folder");
@@ -122,7 +129,27 @@ void WavFileWriter::discard() {
 }
 
 void WavFileWriter::write(const float* interleaved, int64_t frames) {
-    if (sf_writef_float(file, interleaved, frames) != frames) {
+    const std::size_t channels = static_cast<std::size_t>(channelCount);
+    const std::size_t capacity = kGatheredFrames * channels;
+    if (gathered.capacity() < capacity) gathered.reserve(capacity);
+    const std::size_t samples = static_cast<std::size_t>(frames) * channels;
+    if (gathered.size() + samples > capacity) flush();
+    if (samples > capacity) {
+        // More than one piece at once: written as it comes.
+        gathered.assign(interleaved, interleaved + samples);
+        flush();
+        return;
+    }
+    gathered.insert(gathered.end(), interleaved, interleaved + samples);
+}
+
+void WavFileWriter::flush() {
+    if (gathered.empty()) return;
+    const auto frames =
+        static_cast<sf_count_t>(gathered.size() / static_cast<std::size_t>(channelCount));
+    const sf_count_t written = sf_writef_float(file, gathered.data(), frames);
+    gathered.clear();
+    if (written != frames) {
         const std::string reason = sf_strerror(file);
         discard();
         throw RenderError("cannot write output " + quoted(target) + ": " + reason);
@@ -130,6 +157,7 @@ void WavFileWriter::write(const float* interleaved, int64_t frames) {
 }
 
 void WavFileWriter::commit() {
+    flush();
     sf_write_sync(file);
     const int closeError = sf_close(file);
     file = nullptr;

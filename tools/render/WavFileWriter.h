@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include <sndfile.h>
 
@@ -20,16 +21,21 @@ public:
     WavFileWriter(const WavFileWriter&) = delete;
     WavFileWriter& operator=(const WavFileWriter&) = delete;
 
-    // Interleaved frames. Throws RenderError on a write error (disk full).
+    // Interleaved frames, gathered and written in large pieces (a host block
+    // is far smaller than a disk write should be). Throws RenderError on a
+    // write error (disk full), here or at commit.
     void write(const float* interleaved, int64_t frames);
 
     // Finishes the file and moves it to the target. Throws RenderError.
     void commit();
 
 private:
+    void flush();
     void discard();
 
     std::string target;
     std::string temporary;
     SNDFILE* file = nullptr;
+    int channelCount;
+    std::vector<float> gathered;
 };
