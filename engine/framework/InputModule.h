@@ -22,7 +22,7 @@ public:
     }
 
     void resetInputs(std::uint32_t tick) override {
-        for (Module* link : links) link->reset(tick);
+        for (Module* link : links) link->resetThrough(tick);
     }
 
     // Final: update below pulls the inputs itself.

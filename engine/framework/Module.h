@@ -27,6 +27,10 @@ public:
     void pull(std::uint32_t tick) {
         if (lastTick != tick && !inert) update(tick);
     }
+    // The reset pass as a reader passes it on through a link, likewise.
+    void resetThrough(std::uint32_t tick) {
+        if (lastTick != tick && !inert) reset(tick);
+    }
     virtual void setSampleRate(float rate);
     virtual void setBlockSize(int frames);
     virtual void sampleRateChanged();
