@@ -31,7 +31,17 @@ public:
         if (k < 0 || k >= N) return;
         ModuleHolder* source = this->inputHolder(k);
         Module* const* table = source ? source->moduleTable() : nullptr;
-        const int owned = this->ownedModuleCount();
+        const LinkBasis basis{source,
+                              table,
+                              table ? source->voiceCount() : 0,
+                              table ? source->channelCount() : 0,
+                              this->channelCount(),
+                              this->ownedModuleCount()};
+        const LinkBasis before = linkedFrom[k];
+        linkedFrom[k] = basis;
+        // A rebuild re-links every input, most of them to what they hold.
+        if (basis == before) return;
+        const int owned = basis.owned;
         if (!table) {
             // No source, or one that owns no modules: every link reads zero.
             for (int i = 0; i < owned; ++i)
@@ -39,15 +49,21 @@ public:
             return;
         }
         // The links moduleAt would give, with the voice and channel wrapped
-        // around the source's counts by counting, not dividing: a voice
-        // count change re-links thousands of modules in one audio block.
-        const int channels = this->channelCount();
-        const int sourceVoices = source->voiceCount();
-        const int sourceChannels = source->channelCount();
+        // around the source's counts by counting, not dividing. When only
+        // the source's voice count changed, voices below both counts keep
+        // their links: a voice count change re-links only the wrapped ones.
+        const int channels = basis.channels;
+        const int sourceVoices = basis.sourceVoices;
+        const int sourceChannels = basis.sourceChannels;
+        int firstVoice = 0;
+        if (before.source == source && before.table == table &&
+            before.sourceChannels == sourceChannels && before.channels == channels &&
+            before.owned == owned)
+            firstVoice = before.sourceVoices < sourceVoices ? before.sourceVoices : sourceVoices;
         int channel = 0;
-        int sourceVoice = 0;
+        int sourceVoice = firstVoice == sourceVoices ? 0 : firstVoice;
         int sourceChannel = 0;
-        for (int i = 0; i < owned; ++i) {
+        for (int i = firstVoice * channels; i < owned; ++i) {
             Module* link = table[sourceVoice * sourceChannels + sourceChannel];
             static_cast<LinkedModule*>(this->ownedModule(i))->setInput(k, link);
             if (++sourceChannel == sourceChannels) sourceChannel = 0;
@@ -104,6 +120,19 @@ public:
     }
 
 private:
+    // What the links of one input were last made from: they are a function of
+    // these alone (a source's table keeps its entries while it lives).
+    struct LinkBasis {
+        const ModuleHolder* source = nullptr;
+        Module* const* table = nullptr;
+        int sourceVoices = 0;
+        int sourceChannels = 0;
+        int channels = 0;
+        int owned = 0;
+        bool operator==(const LinkBasis&) const = default;
+    };
+    LinkBasis linkedFrom[N];
+
     template <int M>
     void setSources(ModuleHolder* const (&holders)[M]) {
         for (int k = 0; k < M; ++k) this->setInputHolder(holders[k], k);
