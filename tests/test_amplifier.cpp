@@ -282,6 +282,33 @@ TEST_F(VoiceSumTest, GainsRampAcrossTheBlockAndSilentVoicesStopAfterTheirRampDow
     EXPECT_EQ(out[0], 1.5f);
 }
 
+TEST_F(VoiceSumTest, RampingAndSteadyGainsSumExactlyInVoiceOrder) {
+    // Eleven voices, some ramping and some steady in the second block (so
+    // groups of ramping voices come full and partly filled): every sample
+    // must be the plain serial sum, voice by voice, gain by gain.
+    const int voices[] = {0, 1, 3, 4, 6, 9, 10, 12, 13, 15, 17};
+    const float first[] = {0.37f, 0.61f, 0.13f, 0.9f, 0.29f, 0.71f,
+                           0.05f, 0.44f, 0.83f, 0.5f, 0.19f};
+    const float second[] = {0.41f, 0.61f, 0.77f, 0.9f,  0.02f, 0.71f,
+                            0.33f, 0.44f, 0.47f, 0.91f, 0.19f};
+    for (int k = 0; k < 11; ++k) rig.setEnvelope(voices[k], first[k]);
+    rig.render();
+    for (int k = 0; k < 11; ++k) rig.setEnvelope(voices[k], second[k]);
+    const float* out = rig.render();
+
+    float expected[kFrames] = {};
+    for (int k = 0; k < 11; ++k) {
+        const float signal = static_cast<float>(voices[k] + 1);
+        float level = first[k];
+        const float increment = (second[k] - first[k]) / static_cast<float>(kFrames);
+        for (int i = 0; i < kFrames; ++i) {
+            if (increment != 0.0f) level += increment;
+            expected[i] += level * signal;
+        }
+    }
+    for (int i = 0; i < kFrames; ++i) ASSERT_EQ(out[i], expected[i]) << "sample " << i;
+}
+
 TEST_F(VoiceSumTest, OffThresholdIsInclusive) {
     struct Case {
         float gain;

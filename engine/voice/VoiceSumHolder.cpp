@@ -39,6 +39,36 @@ void addSteady(float* out, const float* signal, float gain, int n) {
 #endif
 }
 
+#if defined(__SSE2__)
+// The gains of four ramping voices across a block, one lane per voice: each
+// lane adds its increment before each sample, the same serial sum the plain
+// loop makes, and the four chains overlap. Lane j's n gains go to
+// gains[j * n]; n is a multiple of 4.
+void rampFourGains(float* gains, const float* start, const float* increment, int n) {
+    __m128 level = _mm_loadu_ps(start);
+    const __m128 step = _mm_loadu_ps(increment);
+    for (int i = 0; i < n; i += 4) {
+        __m128 g0 = level = _mm_add_ps(level, step);
+        __m128 g1 = level = _mm_add_ps(level, step);
+        __m128 g2 = level = _mm_add_ps(level, step);
+        __m128 g3 = level = _mm_add_ps(level, step);
+        _MM_TRANSPOSE4_PS(g0, g1, g2, g3);
+        _mm_store_ps(gains + i, g0);
+        _mm_store_ps(gains + n + i, g1);
+        _mm_store_ps(gains + 2 * n + i, g2);
+        _mm_store_ps(gains + 3 * n + i, g3);
+    }
+}
+
+// out += gain[i] x signal[i], four samples at a time.
+void addRamped(float* out, const float* signal, const float* gain, int n) {
+    for (int i = 0; i < n; i += 4)
+        _mm_storeu_ps(out + i,
+                      _mm_add_ps(_mm_loadu_ps(out + i),
+                                 _mm_mul_ps(_mm_load_ps(gain + i), _mm_loadu_ps(signal + i))));
+}
+#endif
+
 }  // namespace
 
 VoiceSumHolder::VoiceSumHolder(SynthContext* context)
@@ -136,6 +166,36 @@ void VoiceSumHolder::sumVoices(std::uint32_t tick, SampleBuffer& output) {
     }
     flushBatch();
 
+#if defined(__SSE2__)
+    // Gains that move are ramped first, four voices at once, then summed in
+    // voice order with the steady ones.
+    if (n % 4 == 0 && n <= kBlockSize) {
+        int rampSlot[kMaxVoiceCount];
+        float groupStart[4];
+        float groupIncrement[4];
+        int ramped = 0;
+        for (int s = 0; s < summed; ++s) {
+            if (increments[s] == 0.0f) continue;
+            groupStart[ramped % 4] = starts[s];
+            groupIncrement[ramped % 4] = increments[s];
+            rampSlot[s] = ramped++;
+            if (ramped % 4 == 0)
+                rampFourGains(rampedGains + (ramped - 4) * n, groupStart, groupIncrement, n);
+        }
+        if (ramped % 4 != 0) {
+            for (int j = ramped % 4; j < 4; ++j) groupStart[j] = groupIncrement[j] = 0.0f;
+            rampFourGains(rampedGains + (ramped - ramped % 4) * n, groupStart, groupIncrement, n);
+        }
+        for (int s = 0; s < summed; ++s) {
+            const float* signal = signals[s]->outputData();
+            if (increments[s] == 0.0f)
+                addSteady(out, signal, starts[s], n);
+            else
+                addRamped(out, signal, rampedGains + rampSlot[s] * n, n);
+        }
+        return;
+    }
+#endif
     for (int s = 0; s < summed; ++s) {
         const float* signal = signals[s]->outputData();
         float l = starts[s];

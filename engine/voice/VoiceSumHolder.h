@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/framework/AudioModuleHolder.h"
+#include "engine/framework/FrameworkLimits.h"
 #include "engine/framework/RecordVector.h"
 
 #include <cstdint>
@@ -58,4 +59,7 @@ private:
 
     int voices = 1;
     RecordVector<VoiceRecord> records;
+    // The ramping gains of one block, one run of kBlockSize per summed voice
+    // (three more for the unused lanes of the last group of four).
+    alignas(16) float rampedGains[(kMaxVoiceCount + 3) * kBlockSize];
 };
