@@ -241,6 +241,27 @@ inline float advancePhase(float& p, float step) {
     return x;
 }
 
+// The phases before four steps, as four advancePhase calls give them. The
+// phase only grows between wraps, so when the sum after the fourth step is
+// still below 1 no step wrapped and the plain sums are those phases; only a
+// group that reaches a wrap (or a NaN phase) takes the steps one by one.
+[[gnu::always_inline]] inline __m128 advanceFour(float& p, float step) {
+    const float x0 = p;
+    const float x1 = x0 + step;
+    const float x2 = x1 + step;
+    const float x3 = x2 + step;
+    const float after = x3 + step;
+    if (after < 1.0f) [[likely]] {
+        p = after;
+        return _mm_setr_ps(x0, x1, x2, x3);
+    }
+    const float y0 = advancePhase(p, step);
+    const float y1 = advancePhase(p, step);
+    const float y2 = advancePhase(p, step);
+    const float y3 = advancePhase(p, step);
+    return _mm_setr_ps(y0, y1, y2, y3);
+}
+
 inline __m128 select4(__m128 mask, __m128 yes, __m128 no) {
     return _mm_or_ps(_mm_and_ps(mask, yes), _mm_andnot_ps(mask, no));
 }
@@ -274,11 +295,7 @@ template <bool rising>
 // lane computes exactly what SawShape::corrected computes for its sample.
 [[gnu::always_inline]] inline void sawGroup(float* out, float& p, float step, __m128 scale) {
     // Built in registers: a vector load of four scalar stores would stall.
-    const float x0 = advancePhase(p, step);
-    const float x1 = advancePhase(p, step);
-    const float x2 = advancePhase(p, step);
-    const float x3 = advancePhase(p, step);
-    const __m128 xs = _mm_setr_ps(x0, x1, x2, x3);
+    const __m128 xs = advanceFour(p, step);
     const __m128 v = withWrapResiduals4<true>(_mm_sub_ps(_mm_set1_ps(0.5f), xs), xs, scale);
     _mm_storeu_ps(out, v);
 }
