@@ -350,10 +350,12 @@ inline void renderPulseCorrected(float* out, int count, float& phase, float step
     const __m128 scale = _mm_set1_ps(shape.scale);
     float p = phase;
     for (int n = 0; n < count; n += 4) {
-        const PulseShape::Point q0 = shape.at(advancePhase(p, step));
-        const PulseShape::Point q1 = shape.at(advancePhase(p, step));
-        const PulseShape::Point q2 = shape.at(advancePhase(p, step));
-        const PulseShape::Point q3 = shape.at(advancePhase(p, step));
+        alignas(16) float x[4];
+        _mm_store_ps(x, advanceFour(p, step));
+        const PulseShape::Point q0 = shape.at(x[0]);
+        const PulseShape::Point q1 = shape.at(x[1]);
+        const PulseShape::Point q2 = shape.at(x[2]);
+        const PulseShape::Point q3 = shape.at(x[3]);
         _mm_storeu_ps(out + n, pulseCorrected4(_mm_setr_ps(q0.x, q1.x, q2.x, q3.x),
                                                _mm_setr_ps(q0.x2, q1.x2, q2.x2, q3.x2), scale));
     }
@@ -368,19 +370,19 @@ inline void renderPulseModulatedCorrected(float* out, int count, float& phase, f
     const __m128 scale = _mm_set1_ps(shape.scale);
     float p = phase;
     float d = depth;
-    const auto next = [&](int n) {
+    alignas(16) float running[4];
+    const auto next = [&](int n, int k) {
         d = d + depthStep;
-        const float x = wrapModulatedPhase(d * modulator[n] + p);
-        const PulseShape::Point q = shape.at(x);
-        p = p + step;
-        if (p >= 1.0f) p = p - 1.0f;
-        return q;
+        const float x = wrapModulatedPhase(d * modulator[n + k] + running[k]);
+        return shape.at(x);
     };
     for (int n = 0; n < count; n += 4) {
-        const PulseShape::Point q0 = next(n);
-        const PulseShape::Point q1 = next(n + 1);
-        const PulseShape::Point q2 = next(n + 2);
-        const PulseShape::Point q3 = next(n + 3);
+        // The running phase before each of the four samples.
+        _mm_store_ps(running, advanceFour(p, step));
+        const PulseShape::Point q0 = next(n, 0);
+        const PulseShape::Point q1 = next(n, 1);
+        const PulseShape::Point q2 = next(n, 2);
+        const PulseShape::Point q3 = next(n, 3);
         _mm_storeu_ps(out + n, pulseCorrected4(_mm_setr_ps(q0.x, q1.x, q2.x, q3.x),
                                                _mm_setr_ps(q0.x2, q1.x2, q2.x2, q3.x2), scale));
     }
