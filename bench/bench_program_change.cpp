@@ -28,103 +28,16 @@
 #include <thread>
 #include <vector>
 
+#include "bench/support/HeavyPatchPlugin.h"
 #include "engine/oscillators/OscillatorTables.h"
-#include "platform/vst2/VstEvents.h"
-#include "platform/vst2/VstOpcodes.h"
-#include "platform/vst2/VstTimeInfo.h"
-#include "plugin/EditionPlugin.h"
-#include "plugin/FactoryProgramTable.h"
-#include "plugin/parameters/ParameterId.h"
-#include "plugin/parameters/ParameterTable.h"
 
 namespace {
 
+using namespace heavy_patch;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kFrames = 64;
-constexpr double kRate = 44100.0;
 constexpr auto kPeriod = std::chrono::nanoseconds(static_cast<long>(1e9 * kFrames / kRate));
-constexpr int kKeys = 64;
 constexpr double kSeconds = 6.0;
-
-VstTimeInfo hostTime = [] {
-    VstTimeInfo time{};
-    time.sampleRate = kRate;
-    time.tempo = 120.0;
-    time.flags = kVstTempoValid;
-    return time;
-}();
-
-VstIntPtr host(AEffect*, VstInt32 opcode, VstInt32, VstIntPtr, void*, float) {
-    switch (opcode) {
-        case audioMasterVersion:
-            return 2400;
-        case audioMasterGetTime:
-            return reinterpret_cast<VstIntPtr>(&hostTime);
-        case audioMasterWantMidi:
-            return 1;
-        default:
-            return 0;
-    }
-}
-
-float option(int32_t index, int32_t count) { return indexToNormalized(index, count); }
-
-// The heavy patch as program values; `variant` 1 swaps oscillator 2 to the
-// high-quality pulse and the filter to the 24 dB highpass.
-ProgramRecord heavyProgram(int variant) {
-    ProgramRecord p = FactoryProgramTable::program(0);
-    p.value[Param::Osc1Waveform] = option(8, 12);  // Saw (High Quality)
-    p.value[Param::Osc2Waveform] = option(variant ? 11 : 8, 12);
-    p.value[Param::Osc2Detune] = 0.55f;
-    p.value[Param::MixerOsc1Level] = 0.5f;
-    p.value[Param::MixerOsc2Level] = 0.5f;
-    p.value[Param::FilterOn] = 1.0f;
-    p.value[Param::FilterType] = option(variant ? 7 : 3, 16);
-    p.value[Param::FilterCutoff] = 0.5f;
-    p.value[Param::FilterResonance] = 0.5f;
-    p.value[Param::FilterModAConnection] = option(4, 16);
-    p.value[Param::FilterModADepth] = 0.75f;
-    p.value[Param::Env1SustainLevel] = 0.7f;
-    p.value[Param::EffectOn] = 1.0f;
-    p.value[Param::EffectMix] = 0.5f;
-    p.value[Param::EffectFeedback] = 0.75f;
-    p.value[Param::EffectDelayTime] = 0.8f;
-    p.value[Param::OutputVolume] = 0.5f;
-    p.value[Param::VoiceCount] = 1.0f;  // 64 voices
-    std::snprintf(p.name, sizeof p.name, "Heavy %d", variant);
-    return p;
-}
-
-// The plug-in with every bank filled with the heavy patch.
-class HeavyPlugin : public EditionPlugin {
-public:
-    HeavyPlugin() : EditionPlugin(host) {
-        std::vector<ProgramRecord> bank(ProgramStore::kBankSize);
-        for (int i = 0; i < ProgramStore::kBankSize; ++i) bank[i] = heavyProgram(i % 2);
-        for (int b = 0; b < ProgramStore::kBankCount; ++b) programStore.replaceBank(b, bank.data());
-    }
-};
-
-// A host's event list of note-ons (or note-offs) for the held keys.
-struct KeyEvents {
-    explicit KeyEvents(bool on) {
-        for (int k = 0; k < kKeys; ++k) {
-            VstMidiEvent& e = events[k];
-            e.type = kVstMidiType;
-            e.byteSize = sizeof(VstMidiEvent);
-            e.midiData[0] = static_cast<char>(on ? 0x90 : 0x80);
-            e.midiData[1] = static_cast<char>(30 + k);
-            e.midiData[2] = static_cast<char>(on ? 100 : 0);
-        }
-        header = reinterpret_cast<VstEvents*>(storage);
-        header->numEvents = kKeys;
-        for (int k = 0; k < kKeys; ++k) header->events[k] = reinterpret_cast<VstEvent*>(&events[k]);
-    }
-    VstMidiEvent events[kKeys] = {};
-    alignas(VstEvents) unsigned char storage[sizeof(VstEvents) + kKeys * sizeof(VstEvent*)] = {};
-    VstEvents* header;
-};
 
 enum class Editing { none, parameters, programs, structure, midiPrograms };
 
@@ -185,11 +98,6 @@ void blocksWhileEditing(benchmark::State& state, Editing editing) {
     buildOscillatorTables();
     HeavyPlugin plugin;
     AEffect* effect = plugin.getAeffect();
-    effect->dispatcher(effect, effSetSampleRate, 0, 0, nullptr, static_cast<float>(kRate));
-    effect->dispatcher(effect, effSetBlockSize, 0, kFrames, nullptr, 0.0f);
-    effect->dispatcher(effect, effMainsChanged, 0, 1, nullptr, 0.0f);
-    effect->dispatcher(effect, effSetProgram, 0, 0, nullptr, 0.0f);
-
     KeyEvents keysOn(true);
     KeyEvents keysOff(false);
     KeyEvents programChange(false);
@@ -198,10 +106,8 @@ void blocksWhileEditing(benchmark::State& state, Editing editing) {
     std::vector<float> left(kFrames), right(kFrames);
     float* outputs[2] = {left.data(), right.data()};
     const auto render = [&] { effect->processReplacing(effect, nullptr, outputs, kFrames); };
-
     // The keys reach their sustain before the measurement.
-    effect->dispatcher(effect, effProcessEvents, 0, 0, keysOn.header, 0.0f);
-    for (int i = 0; i < static_cast<int>(0.5 * kRate / kFrames); ++i) render();
+    startHeavy(effect, keysOn, outputs);
 
     const int blocks = static_cast<int>(kSeconds * kRate / kFrames);
     std::vector<double> took;
