@@ -75,6 +75,8 @@ template <bool lowpass>
     st.s4 = _mm_sub_pd(w, _mm_mul_pd(c.b2, fed));
 }
 
+// Lanes 0 and 1 in register A, 2 and 3 in B: two feedback chains that
+// overlap in time.
 template <bool lowpass, bool ramp, bool levelRamp>
 void fourLoop(const float* in, float* out, int n, FilterLanes<4>& lanes) {
     PairCoefficients cA = pairCoefficients(lanes.c, 0), cB = pairCoefficients(lanes.c, 2);
@@ -194,6 +196,7 @@ template <bool lowpass>
     st.s4 = _mm256_sub_pd(w, _mm256_mul_pd(c.b2, fed));
 }
 
+// Lanes 0 to 3 in register A, 4 to 7 in B, as the pairs.
 template <bool lowpass, bool ramp, bool levelRamp>
 [[gnu::target("avx")]] void eightLoop(const float* in, float* out, int n, FilterLanes<8>& lanes) {
     QuadCoefficients cA = quadCoefficients(lanes.c, 0), cB = quadCoefficients(lanes.c, 4);
