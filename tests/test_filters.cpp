@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <complex>
 #include <cstdint>
@@ -55,13 +56,15 @@ bool isLowpass(int type) { return type <= 3; }
 
 // One filter module of a type with its signal and fixed controls.
 struct FilterRig {
-    explicit FilterRig(int filterType, double rate = 44100.0) : type(filterType) {
+    // `create` replaces the type's own creator (a probe of the same class).
+    explicit FilterRig(int filterType, double rate = 44100.0, ModuleCreator create = nullptr)
+        : type(filterType) {
         context.setSampleRate(static_cast<float>(rate));
         source = std::make_unique<ScriptedAudioModule>(&context);
         step = std::make_unique<FixedValueModule>(&context, 0.01f);
         resonance = std::make_unique<FixedValueModule>(&context, 0.0f);
         level = std::make_unique<FixedValueModule>(&context, 4.0f);
-        filter.reset(static_cast<AudioModule*>(kCreators[type](&context)));
+        filter.reset(static_cast<AudioModule*>((create ? create : kCreators[type])(&context)));
         if (isSixDb(type)) {
             auto* three = static_cast<ThreeInputFilterModule*>(filter.get());
             three->setInput0(source.get());
@@ -780,3 +783,119 @@ TEST(FilterBatch, BatchedFourPoleFiltersRenderExactlyAsAlone) {
         EXPECT_TRUE(clipped) << kTypeNames[type] << ": no lane reached the clipper";
     }
 }
+
+// A 24 dB filter whose double-precision states the test reads: a batch
+// that rounded one state differently would take many blocks to show in the
+// float output, if ever.
+template <class Filter>
+class StateProbe : public Filter {
+public:
+    using Filter::Filter;
+    static Module* create(SynthContext* context) { return new StateProbe(context); }
+    static std::array<double, 4> statesOf(const Module* module) {
+        const auto* probe = static_cast<const StateProbe*>(module);
+        return {probe->state1, probe->state2, probe->state3, probe->state4};
+    }
+};
+
+// Groups of eight (where the CPU has 256-bit vectors), groups of four and
+// single filters must all render exactly as alone. Each batch size from 5
+// to 17 mixes the group sizes; the run passes through blocks where the
+// cutoffs and levels ramp, where only levels ramp and where nothing moves,
+// with lanes loud enough to clip next to lanes that never do.
+class FourPoleBatchPaths : public ::testing::TestWithParam<bool> {
+protected:
+    void SetUp() override {
+        if (GetParam() && !eightLanesOnThisCpu) GTEST_SKIP() << "the CPU has no 256-bit vectors";
+        Lowpass24Filter::allowEightLaneBatches(GetParam());
+        ASSERT_EQ(Lowpass24Filter::eightLaneBatches(), GetParam());
+    }
+    void TearDown() override { Lowpass24Filter::allowEightLaneBatches(true); }
+
+    const bool eightLanesOnThisCpu = [] {
+        Lowpass24Filter::allowEightLaneBatches(true);
+        return Lowpass24Filter::eightLaneBatches();
+    }();
+};
+
+TEST_P(FourPoleBatchPaths, BatchesOfEveryGroupingRenderExactlyAsAlone) {
+    constexpr int kBlocks = 24;
+    // Blocks [0, 8): some cutoffs and levels ramp; [8, 16): only some levels
+    // ramp; [16, 24): nothing moves.
+    const auto cutoffMoves = [](int block, int j) { return block < 8 && j % 2 == 0; };
+    const auto levelMoves = [](int block, int j) { return block < 16 && j % 3 == 0; };
+    struct Kind {
+        int type;
+        ModuleCreator create;
+        std::array<double, 4> (*statesOf)(const Module*);
+    };
+    const Kind kinds[] = {
+        {3, StateProbe<Lowpass24Filter>::create, StateProbe<Lowpass24Filter>::statesOf},
+        {7, StateProbe<Highpass24Filter>::create, StateProbe<Highpass24Filter>::statesOf}};
+    for (const Kind& kind : kinds) {
+        const int type = kind.type;
+        for (int count = 5; count <= 17; ++count) {
+            std::vector<std::unique_ptr<FilterRig>> alone, batched;
+            for (int j = 0; j < count; ++j) {
+                for (auto* rigs : {&alone, &batched}) {
+                    auto rig = std::make_unique<FilterRig>(type, 44100.0, kind.create);
+                    rig->resonance->setValue(0.06f * static_cast<float>(j));
+                    rig->setKnee(0.3f + 0.04f * static_cast<float>(j));
+                    rig->source->play(uniformNoise(64 * kBlocks, 0.2 + 0.05 * j,
+                                                   static_cast<std::uint32_t>(j + 1)));
+                    rigs->push_back(std::move(rig));
+                }
+            }
+            bool clipped = false;
+            for (int block = 0; block < kBlocks; ++block) {
+                std::vector<Module*> pending;
+                Module::BatchRender render = nullptr;
+                for (int j = 0; j < count; ++j) {
+                    const float step = cutoffMoves(block, j)
+                                           ? 0.02f + 0.005f * static_cast<float>(block + j)
+                                           : 0.05f + 0.01f * static_cast<float>(j);
+                    // Two of every three filters clip (low level), so that
+                    // every lane of both group sizes clips somewhere; the
+                    // others never reach their knee.
+                    const bool clips = j % 3 != 1;
+                    const float base = clips ? 0.15f : 4.0f;
+                    const float level = levelMoves(block, j)
+                                            ? base * (1.0f + 0.1f * static_cast<float>(block % 5))
+                                            : base;
+                    for (auto* rig : {alone[j].get(), batched[j].get()}) {
+                        rig->step->setValue(step);
+                        rig->level->setValue(level);
+                    }
+                    alone[j]->filter->update(++alone[j]->tick);
+                    render = batched[j]->filter->prepareUpdate(++batched[j]->tick);
+                    ASSERT_NE(render, nullptr);
+                    pending.push_back(batched[j]->filter.get());
+                }
+                render(pending.data(), count);
+                for (int j = 0; j < count; ++j) {
+                    const float* a = alone[j]->filter->samples();
+                    const float* b = batched[j]->filter->samples();
+                    ASSERT_EQ(std::memcmp(a, b, 64 * sizeof(float)), 0)
+                        << kTypeNames[type] << " batch of " << count << ", filter " << j
+                        << ", block " << block;
+                    const std::array<double, 4> sa = kind.statesOf(alone[j]->filter.get());
+                    const std::array<double, 4> sb = kind.statesOf(batched[j]->filter.get());
+                    ASSERT_EQ(std::memcmp(sa.data(), sb.data(), sizeof(sa)), 0)
+                        << kTypeNames[type] << " batch of " << count << ", filter " << j
+                        << ", block " << block << ": states differ";
+                    const float knee = 0.3f + 0.04f * static_cast<float>(j);
+                    for (int i = 0; i < 64; ++i)
+                        clipped = clipped || std::fabs(a[i]) > knee * 0.15f * 1.0001f;
+                }
+            }
+            EXPECT_TRUE(clipped) << kTypeNames[type] << " batch of " << count
+                                 << ": no lane reached the clipper";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(FilterBatch, FourPoleBatchPaths, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? std::string("EightLanes")
+                                               : std::string("FourLanes");
+                         });

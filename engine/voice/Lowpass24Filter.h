@@ -31,18 +31,29 @@ public:
     // sum then runs the sample loops of many voices' filters together.
     BatchRender prepareUpdate(std::uint32_t tick) override;
 
+    // Whether batches run eight filters at a time (the CPU has 256-bit
+    // vectors and they are not turned off); tests turn them off to check the
+    // four-at-a-time loop on the same machine.
+    static bool eightLaneBatches();
+    static void allowEightLaneBatches(bool allowed);
+
 protected:
     Coefficients lowpassTargets();
 
     // The pending sample loops of `count` filters (all lowpass or all
-    // highpass, each prepared for this block): four at a time, two voices to
-    // a vector register, so that four independent feedback chains overlap;
-    // the rest one by one. Each filter computes exactly what render computes.
+    // highpass, each prepared for this block): eight at a time where the CPU
+    // has 256-bit vectors, then four at a time, one voice to a vector lane
+    // (see Lowpass24Lanes.h); the rest one by one. Each filter computes
+    // exactly what render computes.
     static constexpr int maxBatchFrames = 256;
     template <bool lowpass>
     static void renderBatch(Module* const* modules, int count);
-    template <bool lowpass>
-    static void renderFour(Lowpass24Filter* const* filters);
+    // Renders groups of `lanes` filters from `first` on while they agree on
+    // a block size the buffers hold; returns the first filter left.
+    template <bool lowpass, int lanes>
+    static int renderGroups(Module* const* modules, int first, int count);
+    template <bool lowpass, int lanes>
+    static void renderGroup(Lowpass24Filter* const* filters);
 
     // The coefficients for resonance factor * resonance at the prewarped
     // corner w: t for the lowpass; u = 1/t for its highpass twin, which
