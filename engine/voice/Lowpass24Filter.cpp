@@ -108,7 +108,8 @@ int Lowpass24Filter::renderGroups(Module* const* modules, int first, int count) 
         for (int j = 0; j < lanes; ++j)
             group[j] = static_cast<Lowpass24Filter*>(modules[first + j]);
         const int n = group[0]->blockSize();
-        bool fits = n <= maxBatchFrames;
+        // The lane loops take four samples at a time.
+        bool fits = n <= maxBatchFrames && n % 4 == 0;
         for (int j = 1; j < lanes; ++j) fits = fits && group[j]->blockSize() == n;
         if (!fits) break;
         renderGroup<lowpass, lanes>(group);
