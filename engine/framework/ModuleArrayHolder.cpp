@@ -16,7 +16,11 @@ ModuleArrayHolder::~ModuleArrayHolder() {
     for (Module* module : modules) delete module;
 }
 
-void ModuleArrayHolder::allocate() { growTo(moduleCount()); }
+void ModuleArrayHolder::allocate() {
+    const int before = modules.size();
+    growTo(moduleCount());
+    lastCreated = modules.size() != before;
+}
 
 void ModuleArrayHolder::growTo(int count) {
     if (count <= modules.size()) return;

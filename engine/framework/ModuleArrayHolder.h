@@ -18,6 +18,9 @@ public:
     // deletes every module it created.
     ~ModuleArrayHolder() override;
 
+    // Grows the array to the module count. Holders that keep settings for
+    // all their modules push them again only when this created modules
+    // (createdModules), since every module already holds them otherwise.
     void allocate() override;
     Module* moduleAt(int voice, int channel) const override;
     Module* const* moduleTable() const override { return modules.data(); }
@@ -34,10 +37,15 @@ public:
         for (Module* module : modules) f(static_cast<M*>(module));
     }
 
+protected:
+    // Whether the last allocate created modules.
+    bool createdModules() const { return lastCreated; }
+
 private:
     // Grows the array to count modules, keeping the ones it has.
     void growTo(int count);
 
     PointerVector<Module> modules;
     ModuleCreator creator;
+    bool lastCreated = false;
 };

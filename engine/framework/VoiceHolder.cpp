@@ -8,10 +8,12 @@ VoiceHolder::VoiceHolder(SynthContext* context, ModuleCreator creator, VoiceInde
 
 void VoiceHolder::allocate() {
     ControlModuleHolder::allocate();
-    assignVoiceIndexes();
+    // Modules keep their index until new ones come or the channels change.
+    if (createdModules() || channelCount() != indexedChannels) assignVoiceIndexes();
 }
 
 void VoiceHolder::assignVoiceIndexes() {
     const int channels = channelCount();
+    indexedChannels = channels;
     for (int i = 0; i < ownedModuleCount(); ++i) indexSetter(ownedModule(i), i / channels);
 }

@@ -24,4 +24,6 @@ private:
     void assignVoiceIndexes();
 
     VoiceIndexSetter indexSetter;
+    // The channel count the indexes were given for.
+    int indexedChannels = 0;
 };

@@ -165,7 +165,7 @@ EnvelopeGeneratorHolder::EnvelopeGeneratorHolder(SynthContext* context)
 
 void EnvelopeGeneratorHolder::allocate() {
     SixInputHolder::allocate();
-    pushCurves();
+    if (createdModules()) pushCurves();
 }
 
 void EnvelopeGeneratorHolder::setAttackCurve(float curve) {

@@ -18,7 +18,7 @@ void InputAdderHolder::allocate() {
     EightInputHolder::allocate();
     // New adders start with every link on the zero constant, so the current
     // mask is safe for them before their links are set.
-    pushMask(slotMask());
+    if (createdModules()) pushMask(slotMask());
 }
 
 void InputAdderHolder::connectInput(int k) {
@@ -26,7 +26,7 @@ void InputAdderHolder::connectInput(int k) {
     if (inputHolder(k) == nullptr) {
         // Disconnecting: clear the bit first, then drop the links, so that no
         // kernel still pulls input k once its link changes.
-        pushMask(slotMask());
+        if (slotMask() != pushedMask) pushMask(slotMask());
         std::atomic_thread_fence(std::memory_order_seq_cst);
         EightInputHolder::connectInput(k);
         return;
@@ -34,7 +34,7 @@ void InputAdderHolder::connectInput(int k) {
     // Connecting (or re-linking after a count change): the links first, then
     // the bit.
     EightInputHolder::connectInput(k);
-    pushMask(slotMask());
+    if (slotMask() != pushedMask) pushMask(slotMask());
 }
 
 std::uint32_t InputAdderHolder::slotMask() const {
@@ -49,5 +49,6 @@ InputAdder* InputAdderHolder::adderAt(int voice) const {
 }
 
 void InputAdderHolder::pushMask(std::uint32_t mask) {
+    pushedMask = mask;
     forEachModule<InputAdder>([mask](InputAdder* adder) { adder->setMask(mask); });
 }

@@ -33,4 +33,7 @@ public:
 private:
     // setMask(mask) on every adder the holder owns.
     void pushMask(std::uint32_t mask);
+    // What every adder holds (new adders start with 0): a re-link that
+    // leaves the slots as they are pushes nothing.
+    std::uint32_t pushedMask = 0;
 };

@@ -19,7 +19,7 @@ LevelCombinerHolder::LevelCombinerHolder(SynthContext* context)
 
 void LevelCombinerHolder::allocate() {
     FourInputHolder::allocate();
-    pushMode();
+    if (createdModules()) pushMode();
 }
 
 void LevelCombinerHolder::setMode(std::uint8_t value) {

@@ -90,7 +90,7 @@ LfoGeneratorHolder::LfoGeneratorHolder(SynthContext* context)
 
 void LfoGeneratorHolder::allocate() {
     ThreeInputHolder::allocate();
-    pushWaveform();
+    if (createdModules()) pushWaveform();
     drawPhases();
 }
 

@@ -24,6 +24,7 @@ PitchControlHolder::PitchControlHolder(SynthContext* context)
 
 void PitchControlHolder::allocate() {
     SevenInputHolder::allocate();
+    if (!createdModules()) return;
     setPitchOffset(pitchOffset);
     setKeyFollow(keyFollow);
 }

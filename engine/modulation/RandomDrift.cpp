@@ -35,7 +35,7 @@ RandomDriftHolder::RandomDriftHolder(SynthContext* context)
 
 void RandomDriftHolder::allocate() {
     VoiceSourceHolderOf<RandomDrift>::allocate();
-    pushAmount();
+    if (createdModules()) pushAmount();
 }
 
 void RandomDriftHolder::setAmount(float value) {

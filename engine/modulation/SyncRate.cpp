@@ -24,7 +24,7 @@ SyncRateHolder::SyncRateHolder(SynthContext* context)
 
 void SyncRateHolder::allocate() {
     OneInputHolder::allocate();
-    pushSettings();
+    if (createdModules()) pushSettings();
 }
 
 void SyncRateHolder::setExponent(float k) {

@@ -25,7 +25,7 @@ VelocityCurveHolder::VelocityCurveHolder(SynthContext* context)
 
 void VelocityCurveHolder::allocate() {
     VoiceSourceHolderOf<VelocityCurveSource>::allocate();
-    shareCurve();
+    if (createdModules()) shareCurve();
 }
 
 void VelocityCurveHolder::shareCurve() {

@@ -17,7 +17,7 @@ AmpLevelControlHolder::AmpLevelControlHolder(SynthContext* context)
 
 void AmpLevelControlHolder::allocate() {
     FourInputHolder::allocate();
-    pushDepth();
+    if (createdModules()) pushDepth();
 }
 
 void AmpLevelControlHolder::setLfoDepth(float value) {

@@ -21,7 +21,7 @@ CutoffControlHolder::CutoffControlHolder(SynthContext* context)
 
 void CutoffControlHolder::allocate() {
     SevenInputHolder::allocate();
-    pushKeyFollow();
+    if (createdModules()) pushKeyFollow();
 }
 
 void CutoffControlHolder::setKeyFollow(float factor) {

@@ -19,7 +19,7 @@ public:
 
     void allocate() override {
         AudioInputHolder<N>::allocate();
-        pushKnee();
+        if (this->createdModules()) pushKnee();
     }
 
     void setClipKnee(float fraction) {
