@@ -79,6 +79,37 @@ TEST(HolderConstruction, AHolderBuiltWithFewerModulesGrowsInIndexOrder) {
     EXPECT_EQ(holder.ownedModuleCount(), 4);
 }
 
+// Holders that keep a setting for all their modules push it again only when
+// an allocate created modules; this one counts those pushes.
+class SettingHolder : public ControlInputHolder<1> {
+public:
+    explicit SettingHolder(SynthContext* context)
+        : ControlInputHolder<1>(context, countingCreator, countFollowsInputs, 1) {}
+    void allocate() override {
+        ControlInputHolder<1>::allocate();
+        if (createdModules()) ++pushes;
+    }
+    int pushes = 0;
+};
+
+TEST(HolderConstruction, AnAllocateTellsWhetherItCreatedModules) {
+    VoicedContext context(4);
+    VoiceValueHolder voices(&context);
+    SettingHolder holder(&context);
+    holder.setInputSource0(&voices);
+    EXPECT_EQ(holder.ownedModuleCount(), 4);
+    EXPECT_EQ(holder.pushes, 1);
+    context.setVoiceCount(2);  // a rebuild within the modules it has
+    EXPECT_EQ(holder.voiceCount(), 2);
+    EXPECT_EQ(holder.pushes, 1);
+    context.setVoiceCount(8);  // four more modules
+    EXPECT_EQ(holder.ownedModuleCount(), 8);
+    EXPECT_EQ(holder.pushes, 2);
+    context.setVoiceCount(4);
+    context.setVoiceCount(8);
+    EXPECT_EQ(holder.pushes, 2);
+}
+
 TEST(HolderLinks, PerVoiceInputSpreadsWhileASharedInputStaysShared) {
     VoicedContext context(kMaxVoiceCount);
     VoiceValueHolder voices(&context);
