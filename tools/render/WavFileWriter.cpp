@@ -63,10 +63,6 @@ std::string nameOf(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-}  // namespace
-
-namespace {
-
 // Frames gathered before one write: 64 KiB of stereo samples.
 constexpr std::size_t kGatheredFrames = 8192;
 
@@ -112,6 +108,7 @@ WavFileWriter::WavFileWriter(const std::string& targetPath, int channels, int sa
         discard();
         throw RenderError("cannot write output " + quoted(target) + ": " + reason);
     }
+    gathered.reserve(kGatheredFrames * static_cast<std::size_t>(channels));
 }
 
 WavFileWriter::~WavFileWriter() { discard(); }
@@ -131,7 +128,6 @@ void WavFileWriter::discard() {
 void WavFileWriter::write(const float* interleaved, int64_t frames) {
     const std::size_t channels = static_cast<std::size_t>(channelCount);
     const std::size_t capacity = kGatheredFrames * channels;
-    if (gathered.capacity() < capacity) gathered.reserve(capacity);
     const std::size_t samples = static_cast<std::size_t>(frames) * channels;
     if (gathered.size() + samples > capacity) flush();
     if (samples > capacity) {
