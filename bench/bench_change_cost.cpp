@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "bench/support/HeavyPatchPlugin.h"
-#include "engine/oscillators/OscillatorTables.h"
 
 namespace {
 
@@ -42,14 +41,8 @@ double median(std::vector<double> values) {
 }
 
 void changeBackAndForth(benchmark::State& state, Change change) {
-    buildOscillatorTables();
-    HeavyPlugin plugin;
-    AEffect* effect = plugin.getAeffect();
-    KeyEvents keysOn(true);
-    std::vector<float> left(kFrames), right(kFrames);
-    float* outputs[2] = {left.data(), right.data()};
-    const auto render = [&] { effect->processReplacing(effect, nullptr, outputs, kFrames); };
-    startHeavy(effect, keysOn, outputs);
+    HeavyRig rig;
+    AEffect* effect = rig.effect;
 
     std::vector<double> changeTimes, firstBlocks, steadyBlocks;
     for (auto _ : state) {
@@ -62,14 +55,14 @@ void changeBackAndForth(benchmark::State& state, Change change) {
             else
                 effect->setParameter(effect, change.parameter, value);
             const auto changed = Clock::now();
-            render();
+            rig.render();
             const auto firstDone = Clock::now();
-            for (int i = 0; i < 6; ++i) render();
+            for (int i = 0; i < 6; ++i) rig.render();
             const auto steadyStart = Clock::now();
-            render();
+            rig.render();
             const auto steadyDone = Clock::now();
-            effect->dispatcher(effect, effProcessEvents, 0, 0, keysOn.header, 0.0f);
-            for (int i = 0; i < 4; ++i) render();
+            rig.strikeKeys();
+            for (int i = 0; i < 4; ++i) rig.render();
             changeTimes.push_back(microseconds(start, changed));
             firstBlocks.push_back(microseconds(changed, firstDone));
             steadyBlocks.push_back(microseconds(steadyStart, steadyDone));

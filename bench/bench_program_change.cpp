@@ -29,7 +29,6 @@
 #include <vector>
 
 #include "bench/support/HeavyPatchPlugin.h"
-#include "engine/oscillators/OscillatorTables.h"
 
 namespace {
 
@@ -95,19 +94,13 @@ void edit(AEffect* effect, Editing editing, const std::atomic<bool>& stop, doubl
 }
 
 void blocksWhileEditing(benchmark::State& state, Editing editing) {
-    buildOscillatorTables();
-    HeavyPlugin plugin;
-    AEffect* effect = plugin.getAeffect();
-    KeyEvents keysOn(true);
+    // The keys reach their sustain before the measurement.
+    HeavyRig rig;
+    AEffect* effect = rig.effect;
     KeyEvents keysOff(false);
     KeyEvents programChange(false);
     programChange.header->numEvents = 1;
     programChange.events[0].midiData[0] = static_cast<char>(0xC0);
-    std::vector<float> left(kFrames), right(kFrames);
-    float* outputs[2] = {left.data(), right.data()};
-    const auto render = [&] { effect->processReplacing(effect, nullptr, outputs, kFrames); };
-    // The keys reach their sustain before the measurement.
-    startHeavy(effect, keysOn, outputs);
 
     const int blocks = static_cast<int>(kSeconds * kRate / kFrames);
     std::vector<double> took;
@@ -128,8 +121,8 @@ void blocksWhileEditing(benchmark::State& state, Editing editing) {
             // program change or a voice count cut keep sounding.
             if (b % 32 == 0) {
                 effect->dispatcher(effect, effProcessEvents, 0, 0, keysOff.header, 0.0f);
-                render();
-                effect->dispatcher(effect, effProcessEvents, 0, 0, keysOn.header, 0.0f);
+                rig.render();
+                rig.strikeKeys();
                 continue;
             }
             // A MIDI program change is applied by the audio thread itself.
@@ -138,7 +131,7 @@ void blocksWhileEditing(benchmark::State& state, Editing editing) {
                 effect->dispatcher(effect, effProcessEvents, 0, 0, programChange.header, 0.0f);
             }
             const auto start = Clock::now();
-            render();
+            rig.render();
             took.push_back(std::chrono::duration<double>(Clock::now() - start).count());
         }
         stop.store(true);

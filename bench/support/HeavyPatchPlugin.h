@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "engine/oscillators/OscillatorTables.h"
 #include "platform/vst2/VstEvents.h"
 #include "platform/vst2/VstOpcodes.h"
 #include "platform/vst2/VstTimeInfo.h"
@@ -104,14 +105,29 @@ struct KeyEvents {
 
 // The plug-in started as a host starts it, with the heavy patch's program 0
 // selected and the keys held until they sound at their sustain.
-inline void startHeavy(AEffect* effect, const KeyEvents& keysOn, float** outputs) {
-    effect->dispatcher(effect, effSetSampleRate, 0, 0, nullptr, static_cast<float>(kRate));
-    effect->dispatcher(effect, effSetBlockSize, 0, kFrames, nullptr, 0.0f);
-    effect->dispatcher(effect, effMainsChanged, 0, 1, nullptr, 0.0f);
-    effect->dispatcher(effect, effSetProgram, 0, 0, nullptr, 0.0f);
-    effect->dispatcher(effect, effProcessEvents, 0, 0, keysOn.header, 0.0f);
-    for (int i = 0; i < static_cast<int>(0.5 * kRate / kFrames); ++i)
-        effect->processReplacing(effect, nullptr, outputs, kFrames);
-}
+struct HeavyRig {
+    HeavyRig() {
+        effect->dispatcher(effect, effSetSampleRate, 0, 0, nullptr, static_cast<float>(kRate));
+        effect->dispatcher(effect, effSetBlockSize, 0, kFrames, nullptr, 0.0f);
+        effect->dispatcher(effect, effMainsChanged, 0, 1, nullptr, 0.0f);
+        effect->dispatcher(effect, effSetProgram, 0, 0, nullptr, 0.0f);
+        strikeKeys();
+        for (int i = 0; i < static_cast<int>(0.5 * kRate / kFrames); ++i) render();
+    }
+    // One host block.
+    void render() { effect->processReplacing(effect, nullptr, outputs, kFrames); }
+    void strikeKeys() { effect->dispatcher(effect, effProcessEvents, 0, 0, keysOn.header, 0.0f); }
+
+    // The oscillator tables come before the plug-in.
+    struct Tables {
+        Tables() { buildOscillatorTables(); }
+    } tables;
+    HeavyPlugin plugin;
+    AEffect* effect = plugin.getAeffect();
+    KeyEvents keysOn{true};
+    std::vector<float> left = std::vector<float>(kFrames);
+    std::vector<float> right = std::vector<float>(kFrames);
+    float* outputs[2] = {left.data(), right.data()};
+};
 
 }  // namespace heavy_patch
