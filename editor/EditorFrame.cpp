@@ -112,7 +112,11 @@ EditorFrame::EditorFrame(void* systemWindow, AEffGUIEditor* editor, CBitmap** bi
     addView(pasteButton);
 }
 
-EditorFrame::~EditorFrame() = default;
+EditorFrame::~EditorFrame() {
+    // A press in progress ends while its controls and groups are all still
+    // here, so a knob's gesture sends its endEdit.
+    endInput();
+}
 
 void EditorFrame::routeParameter(int32_t index, float value) {
     if (index < firstFixedParameter) {

@@ -224,6 +224,60 @@ TEST_F(FrameTest, ClosingTheWindowTellsNobody) {
     editor.idle();
 }
 
+TEST_F(FrameTest, ClosingTheWindowMidGestureEndsItsEditAndSendsNothingMore) {
+    struct Case {
+        const char* name;
+        CPoint press;
+        std::vector<CPoint> drags;
+        std::vector<HostCall> calls;          // to the host, the close included
+        std::vector<VstInt32> programsAsked;  // COPY, PASTE and the file commands
+    };
+    // The cutoff knob (22 x 22 at 348, 99), reported on the press, then
+    // dragged from the middle 10 px right and 10 px up: 0.1 higher; its edit
+    // ends with the window.
+    const Case cases[] = {
+        {"knob drag",
+         {359, 110},
+         {{364, 105}, {369, 100}},
+         {beginEdit(Param::FilterCutoff), automate(Param::FilterCutoff, 0.5f),
+          automate(Param::FilterCutoff, 0.55f), automate(Param::FilterCutoff, 0.6f),
+          endEdit(Param::FilterCutoff)},
+         {}},
+        {"PASTE held", {370, 296}, {}, {}, {-2}},
+        {"file menu open", {690, 296}, {}, {}, {}},
+        {"program popup open", {320, 284}, {}, {}, {}},
+    };
+    for (const Case& c : cases) {
+        editor.setParameter(Param::FilterCutoff, 0.5f);
+        open();
+        editor.idle();
+        hostCalls().clear();
+        plugin.programsAsked.clear();
+        window.script().keepOpen().press(c.press.x, c.press.y);
+        for (const CPoint& drag : c.drags) {
+            window.script().drag(drag.x, drag.y);
+        }
+        editor.idle();
+        editor.idle();
+        ASSERT_TRUE(frame().isTrackingPress()) << c.name;
+        // What the popup would have been answered, had it stayed open.
+        window.script().chooseMenuEntry(4);
+        editor.close();
+        std::vector<HostCall> calls = hostCalls();
+        for (HostCall& call : calls) {
+            call.value = std::round(call.value * 1000.0f) / 1000.0f;
+        }
+        EXPECT_EQ(calls, c.calls) << c.name;
+        EXPECT_EQ(plugin.programsAsked, c.programsAsked) << c.name;
+        window.script().keepOpen(false);
+        while (!window.script().isEmpty() || window.script().hasMenuAnswer()) {
+            InputEvent rest;
+            window.script().nextEvent(rest);
+            window.script().nextMenuAnswer();
+        }
+    }
+}
+
 namespace {
 
 // A group that owns one button and notes, when it is deleted, its turn and

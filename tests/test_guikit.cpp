@@ -36,6 +36,7 @@
 #include "platform/guikit/CSpecialDigit.h"
 #include "platform/guikit/CSplashScreen.h"
 #include "platform/guikit/CTextEdit.h"
+#include "platform/guikit/GestureStack.h"
 #include "platform/guikit/MenuPopup.h"
 #include "platform/guikit/OffscreenWindow.h"
 #include "tests/support/XEvents.h"
@@ -610,6 +611,129 @@ TEST_F(KitTest, MenuCancelOrSeparatorChangesNothing) {
     EXPECT_EQ(window.getPopupCount(), 3);
     EXPECT_TRUE(listener.heard.empty());
     EXPECT_EQ(menu->getCurrent(), 2);
+}
+
+// ---------------------------------------------------------------- presses across idle calls
+
+TEST(GestureStackTest, SuspendReturnsToTheCallerAndFinishEndsEverySuspend) {
+    GestureStack gesture;
+    std::vector<int> trace;
+    auto body = [&] {
+        for (int round = 0;; ++round) {
+            trace.push_back(round);
+            if (!gesture.suspend()) {
+                trace.push_back(-1);
+                return;
+            }
+        }
+    };
+    ASSERT_TRUE(gesture.start(body));
+    EXPECT_TRUE(gesture.isActive());
+    EXPECT_EQ(trace, (std::vector<int>{0})) << "runs up to its first suspend";
+    EXPECT_FALSE(gesture.start(body)) << "one gesture at a time";
+    EXPECT_EQ(GestureStack::current(), nullptr) << "back on the caller's stack";
+    gesture.resume();
+    gesture.resume();
+    EXPECT_EQ(trace, (std::vector<int>{0, 1, 2}));
+    gesture.finish();
+    EXPECT_FALSE(gesture.isActive());
+    EXPECT_EQ(trace, (std::vector<int>{0, 1, 2, -1}));
+    EXPECT_FALSE(gesture.suspend()) << "not on a gesture stack";
+
+    // The stack serves the next gesture; one that ends without suspending
+    // is over when start returns.
+    trace.clear();
+    ASSERT_TRUE(gesture.start([&] { trace.push_back(GestureStack::current() == &gesture); }));
+    EXPECT_FALSE(gesture.isActive());
+    EXPECT_EQ(trace, (std::vector<int>{1}));
+}
+
+TEST_F(KitTest, APressGoesOnAcrossIdleCallsUntilItsRelease) {
+    CBitmap* bitmap = makeCodedBitmap(64, 24);
+    auto* button = new CKickButton(CRect(20, 20, 52, 32), &listener, -1, 12, bitmap, CPoint(32, 0));
+    bitmap->forget();
+    frame.addView(button);
+    auto* other = new ProbeView(CRect(100, 60, 140, 90));
+    frame.addView(other);
+    script().keepOpen().press(25, 25);
+    frame.idle();
+    // The idle call has returned with the button still down, shown pressed.
+    EXPECT_TRUE(frame.isTrackingPress());
+    EXPECT_EQ(button->getValue(), 1.0f);
+    EXPECT_EQ(sourceOf(pixel(20, 20)), CPoint(32, 12));
+    script().drag(80, 80);
+    frame.idle();
+    EXPECT_EQ(button->getValue(), 0.0f) << "left the button";
+    // A press elsewhere while the button is held belongs to the press.
+    script().press(110, 70, 0, kRButton);
+    frame.idle();
+    frame.idle();
+    EXPECT_EQ(other->presses, 0);
+    script().drag(30, 25).release(30, 25).click(110, 70);
+    frame.idle();
+    EXPECT_FALSE(frame.isTrackingPress());
+    std::vector<float> values;
+    for (const Heard& h : listener.heard) {
+        values.push_back(h.value);
+    }
+    EXPECT_EQ(values, (std::vector<float>{1.0f, 0.0f, 1.0f, 0.0f}));
+    EXPECT_EQ(other->presses, 1) << "the click after the release is taken up in the same idle";
+}
+
+TEST_F(KitTest, APopupStaysOpenAcrossIdleCallsUntilItIsAnswered) {
+    COptionMenu* menu = makeMenu(&listener, {"Alpha", "-", "Beta", "Gamma"});
+    frame.addView(menu);
+    script().keepOpen().press(20, 15);
+    for (int i = 0; i < 3; ++i) {
+        frame.idle();
+    }
+    EXPECT_TRUE(frame.isTrackingPress());
+    EXPECT_EQ(window.getPopupCount(), 1);
+    EXPECT_TRUE(listener.heard.empty());
+    script().chooseMenuEntry(3).release(20, 15);
+    frame.idle();
+    EXPECT_FALSE(frame.isTrackingPress());
+    ASSERT_EQ(listener.heard.size(), 1u);
+    EXPECT_EQ(listener.heard[0].value, 3.0f);
+    EXPECT_EQ(window.getPopupCount(), 1);
+}
+
+TEST_F(KitTest, EndingInputEndsAPressAsAReleaseCancelsAPopupAndDrawsNothingMore) {
+    CBitmap* bitmap = makeCodedBitmap(64, 24);
+    struct Case {
+        const char* name;
+        CCoord x, y;
+        std::vector<float> heard;  // what the listener hears, first to last
+    };
+    const Case cases[] = {
+        {"held button", 25, 25, {1.0f, 0.0f}},
+        {"open popup", 20, 15, {}},
+    };
+    for (const Case& c : cases) {
+        OffscreenWindow screen(width, height);
+        CFrame* own = new CFrame(CRect(0, 0, width, height), screen.handle(), nullptr);
+        own->addView(
+            new CKickButton(CRect(20, 20, 52, 32), &listener, -1, 12, bitmap, CPoint(32, 0)));
+        own->addView(makeMenu(&listener, {"Alpha", "Beta"}));
+        listener.heard.clear();
+        screen.script().keepOpen().press(c.x, c.y);
+        own->idle();
+        ASSERT_TRUE(own->isTrackingPress()) << c.name;
+        const CColor shown = screen.pixel(20, 20);
+        screen.script().chooseMenuEntry(1);
+        own->endInput();
+        EXPECT_FALSE(own->isTrackingPress()) << c.name;
+        std::vector<float> values;
+        for (const Heard& h : listener.heard) {
+            values.push_back(h.value);
+        }
+        EXPECT_EQ(values, c.heard) << c.name;
+        EXPECT_TRUE(screen.script().hasMenuAnswer()) << c.name << ": the popup was cancelled";
+        own->idle();
+        EXPECT_EQ(screen.pixel(20, 20), shown) << c.name << ": nothing shown after the end";
+        delete own;
+    }
+    bitmap->forget();
 }
 
 TEST(MenuPopupTest, RowsFillColumnsAndSeparatorsCannotBeChosen) {

@@ -15,6 +15,9 @@ bool AEffGUIEditor::open(void* ptr) {
 void AEffGUIEditor::close() {
     CFrame* old = frame;
     frame = nullptr;
+    if (old) {
+        old->endInput();
+    }
     delete old;
     AEffEditor::close();
 }

@@ -5,6 +5,7 @@
 
 #include "platform/guikit/CFrame.h"
 #include "platform/guikit/FramePort.h"
+#include "platform/guikit/GestureStack.h"
 
 namespace {
 
@@ -211,18 +212,24 @@ bool CDrawContext::trackMouse(CPoint& where) {
     // Show the view's own drawing and whatever else changed meanwhile.
     frame->drawDirtyViews(this);
     frame->present(takeDamage());
+    // On a gesture stack nothing is waited for here: with no event waiting
+    // the press hands the thread back to the idle call and goes on in the
+    // next one.
+    GestureStack* gesture = GestureStack::current();
     for (;;) {
         InputEvent event;
-        const WaitResult result = port->waitEvent(event, trackingPollMs);
-        if (result == WaitResult::finished) {
-            buttons &= ~kAnyMouseButton;
-            where = mouse;
-            return false;
-        }
+        const WaitResult result = port->waitEvent(event, gesture ? 0 : trackingPollMs);
         if (result == WaitResult::timeout) {
             frame->drawDirtyViews(this);
             frame->present(takeDamage());
-            continue;
+            if (!gesture || gesture->suspend()) {
+                continue;
+            }
+        }
+        if (result != WaitResult::event) {
+            buttons &= ~kAnyMouseButton;
+            where = mouse;
+            return false;
         }
         if (event.type == InputEvent::Type::keyDown) {
             continue;

@@ -80,8 +80,10 @@ public:
 
     // The tracking step of a press: shows what was drawn, waits for the next
     // change of pointer, buttons or modifiers, stores it and puts the pointer
-    // into where. Returns false once the left button is up (or the input has
-    // ended); the tracking loop then stops.
+    // into where. On a gesture stack the wait hands the thread back to the
+    // idle call until the next one. Returns false once the left button is up,
+    // the input has ended or the press was ended (the window closes); the
+    // tracking loop then stops.
     bool trackMouse(CPoint& where);
 
     // Sets the input state (the frame does this when a press arrives).

@@ -30,6 +30,7 @@ CFrame::CFrame(const CRect& size, void* systemWindow, AEffGUIEditor* editor)
 }
 
 CFrame::~CFrame() {
+    endInput();
     // Views go without telling anybody: their listeners may be gone already.
     closing = true;
     focusView = nullptr;
@@ -162,12 +163,15 @@ bool CFrame::onKeyDown(VstKeyCode& keyCode) {
 }
 
 void CFrame::idle() {
-    if (!isUiThread() || inIdle) {
+    if (!isUiThread() || inIdle || inputEnded) {
         return;
     }
     inIdle = true;
+    // A press in progress reads the input first; the events after its
+    // release are dispatched here.
+    gesture.resume();
     InputEvent event;
-    while (port && port->pollEvent(event)) {
+    while (!gesture.isActive() && port && port->pollEvent(event)) {
         dispatch(event);
     }
     {
@@ -179,13 +183,12 @@ void CFrame::idle() {
 
 void CFrame::dispatch(const InputEvent& event) {
     switch (event.type) {
-        case InputEvent::Type::mouseDown: {
-            CDrawContext context(this);
-            context.setMouseState(event.where, event.buttons);
-            CPoint where = event.where;
-            mouse(&context, where);
+        case InputEvent::Type::mouseDown:
+            // Without a stack of its own the press is tracked in place.
+            if (!gesture.start([this, event] { runPress(event); })) {
+                runPress(event);
+            }
             break;
-        }
         case InputEvent::Type::keyDown: {
             VstKeyCode key = event.key;
             onKeyDown(key);
@@ -195,6 +198,21 @@ void CFrame::dispatch(const InputEvent& event) {
         case InputEvent::Type::mouseMove:
             break;
     }
+}
+
+void CFrame::runPress(const InputEvent& event) {
+    CDrawContext context(this);
+    context.setMouseState(event.where, event.buttons);
+    CPoint where = event.where;
+    mouse(&context, where);
+}
+
+void CFrame::endInput() {
+    if (!isUiThread() || inputEnded) {
+        return;
+    }
+    inputEnded = true;
+    gesture.finish();
 }
 
 void CFrame::drawBackground(CDrawContext* context, const CRect& area) {
@@ -219,7 +237,7 @@ void CFrame::drawClipped(CDrawContext* context, CView* view, const CRect& area) 
 }
 
 void CFrame::draw(CDrawContext* context) {
-    if (!isUiThread() || !context) {
+    if (!isUiThread() || !context || inputEnded) {
         return;
     }
     const CRect whole(0, 0, size.width(), size.height());
@@ -240,7 +258,7 @@ void CFrame::draw(CDrawContext* context) {
 }
 
 void CFrame::drawDirtyViews(CDrawContext* context) {
-    if (!isUiThread() || !context) {
+    if (!isUiThread() || !context || inputEnded) {
         return;
     }
     if (CView::isDirty()) {
@@ -264,7 +282,7 @@ void CFrame::drawDirtyViews(CDrawContext* context) {
 }
 
 void CFrame::drawView(CDrawContext* context, CView* view) {
-    if (!isUiThread() || !context || !isChild(view)) {
+    if (!isUiThread() || !context || inputEnded || !isChild(view)) {
         return;
     }
     drawClipped(context, view, view->getDrawArea());
@@ -301,7 +319,7 @@ void CFrame::setModalView(CView* view) {
 }
 
 int CFrame::runPopup(CDrawContext* context, MenuPopup& popup, const CRect& anchor) {
-    if (!port || !isUiThread()) {
+    if (!port || !isUiThread() || inputEnded) {
         return -1;
     }
     if (context) {
@@ -318,7 +336,7 @@ int CFrame::runPopup(CDrawContext* context, MenuPopup& popup, const CRect& ancho
 void* CFrame::getOuterWindow() const { return port ? port->getOuterWindow() : nullptr; }
 
 void CFrame::present(const CRect& area) {
-    if (!port || !isUiThread()) {
+    if (!port || !isUiThread() || inputEnded) {
         return;
     }
     CRect shown = area;

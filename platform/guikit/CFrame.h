@@ -5,7 +5,10 @@
 // the host's window, or an offscreen window). The frame owns the views added
 // to it. Input is taken up in idle: a press goes to the topmost view under
 // the pointer (or to the modal view while one is set), keys go to the view
-// with keyboard focus. Drawing happens only on the thread that made the frame.
+// with keyboard focus. Each press runs on a gesture stack of its own, so a
+// control's tracking loop (a drag, a held button, an open popup) goes on
+// across idle calls and never holds the host's thread. Drawing happens only
+// on the thread that made the frame.
 
 #include <cairo.h>
 
@@ -14,6 +17,7 @@
 #include <vector>
 
 #include "platform/guikit/CView.h"
+#include "platform/guikit/GestureStack.h"
 
 class AEffGUIEditor;
 class CBitmap;
@@ -47,8 +51,18 @@ public:
     void mouse(CDrawContext* context, CPoint& where) override;
     bool onKeyDown(VstKeyCode& keyCode) override;
 
-    // Takes up waiting input, then draws what is dirty and shows it.
+    // Goes on with the press in progress, takes up waiting input, then draws
+    // what is dirty and shows it. Returns without waiting for input.
     void idle();
+
+    // Whether a press is being tracked across idle calls.
+    bool isTrackingPress() const { return gesture.isActive(); }
+
+    // Ends input for good before the frame goes (an owner calls it before it
+    // tears its views down; the destructor calls it too): a press in
+    // progress ends at once as if its button went up or its popup was
+    // cancelled, and nothing is drawn or shown afterwards.
+    void endInput();
 
     // Draws one view now: the background under it, the view, and the modal
     // view again where it covers it.
@@ -84,6 +98,7 @@ public:
 
 private:
     void dispatch(const InputEvent& event);
+    void runPress(const InputEvent& event);
     CView* viewAt(const CPoint& where) const;
     void drawBackground(CDrawContext* context, const CRect& area);
     void drawClipped(CDrawContext* context, CView* view, const CRect& area);
@@ -102,5 +117,7 @@ private:
     int busyDepth = 0;
     bool inIdle = false;
     bool closing = false;
+    bool inputEnded = false;
+    GestureStack gesture;
     std::thread::id uiThread;
 };

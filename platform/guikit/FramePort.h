@@ -26,11 +26,14 @@ public:
     // The next waiting event, without blocking; false when none waits.
     virtual bool pollEvent(InputEvent& event) = 0;
 
-    // Waits up to timeoutMs for the next event (used while a press is tracked).
+    // Waits up to timeoutMs for the next event (used while a press is
+    // tracked; 0 only looks).
     virtual WaitResult waitEvent(InputEvent& event, int timeoutMs) = 0;
 
     // Shows a modal popup below anchor (frame coordinates) and returns the
-    // index of the entry chosen, or -1 when the user cancelled.
+    // index of the entry chosen, or -1 when the user cancelled. On a gesture
+    // stack it suspends the press while it waits for the user; a press that
+    // is ended meanwhile cancels it.
     virtual int runPopup(MenuPopup& popup, const CRect& anchor) = 0;
 
     // Asks for the keyboard, for in-place text editing.

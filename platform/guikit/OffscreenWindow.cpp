@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "platform/guikit/CDrawContext.h"
+#include "platform/guikit/GestureStack.h"
 
 namespace {
 
@@ -79,7 +80,10 @@ void OffscreenWindow::present(const CRect& area) {
 bool OffscreenWindow::pollEvent(InputEvent& event) { return input.nextEvent(event); }
 
 WaitResult OffscreenWindow::waitEvent(InputEvent& event, int) {
-    return input.nextEvent(event) ? WaitResult::event : WaitResult::finished;
+    if (input.nextEvent(event)) {
+        return WaitResult::event;
+    }
+    return input.isKeptOpen() ? WaitResult::timeout : WaitResult::finished;
 }
 
 int OffscreenWindow::runPopup(MenuPopup& popup, const CRect& anchor) {
@@ -102,6 +106,17 @@ int OffscreenWindow::runPopup(MenuPopup& popup, const CRect& anchor) {
         popup.draw(&context);
     }
     cairo_surface_flush(lastPopup.image);
+    // A kept-open script leaves the popup open until its answer comes; on
+    // a gesture stack the press waits across idle calls meanwhile.
+    while (input.isKeptOpen() && !input.hasMenuAnswer()) {
+        GestureStack* gesture = GestureStack::current();
+        if (!gesture) {
+            break;
+        }
+        if (!gesture->suspend()) {
+            return -1;
+        }
+    }
     const int answer = input.nextMenuAnswer();
     return popup.isSelectable(answer) ? answer : -1;
 }

@@ -63,6 +63,11 @@ ScriptedInput& ScriptedInput::chooseMenuEntry(int index) {
 
 ScriptedInput& ScriptedInput::cancelMenu() { return chooseMenuEntry(-1); }
 
+ScriptedInput& ScriptedInput::keepOpen(bool open) {
+    keptOpen = open;
+    return *this;
+}
+
 bool ScriptedInput::nextEvent(InputEvent& event) {
     if (events.empty()) {
         return false;

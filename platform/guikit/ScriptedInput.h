@@ -31,9 +31,17 @@ public:
     ScriptedInput& chooseMenuEntry(int index);
     ScriptedInput& cancelMenu();
 
+    // While kept open, a script that has run out waits for more as a person
+    // would: a press stays down and a popup stays open until the next events
+    // or answer are added. Otherwise running out ends the press and cancels
+    // the popup.
+    ScriptedInput& keepOpen(bool open = true);
+    bool isKeptOpen() const { return keptOpen; }
+
     bool nextEvent(InputEvent& event);
     // The next popup answer: an entry index, or -1.
     int nextMenuAnswer();
+    bool hasMenuAnswer() const { return !menuAnswers.empty(); }
     bool isEmpty() const { return events.empty(); }
 
 private:
@@ -43,4 +51,5 @@ private:
     std::deque<int> menuAnswers;
     CPoint position;
     long held = 0;
+    bool keptOpen = false;
 };

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "platform/guikit/CDrawContext.h"
+#include "platform/guikit/GestureStack.h"
 #include "platform/guikit/MenuPopup.h"
 
 namespace {
@@ -143,6 +144,26 @@ bool waitReadable(Display* display, int timeoutMs) {
     pollfd descriptor = {ConnectionNumber(display), POLLIN, 0};
     return poll(&descriptor, 1, timeoutMs) > 0;
 }
+
+// Lets time pass while a popup waits for input or for its grab: a press on
+// a gesture stack hands the thread back to the idle call; elsewhere it
+// waits in place, for input or for the time given. False when the press
+// must end now.
+bool waitWithinPress(Display* display, int timeoutMs, bool forInput) {
+    if (GestureStack* gesture = GestureStack::current()) {
+        return gesture->suspend();
+    }
+    if (forInput) {
+        waitReadable(display, timeoutMs);
+    } else {
+        std::this_thread::sleep_for(std::chrono::milliseconds(timeoutMs));
+    }
+    return true;
+}
+
+// How long a held button may go without news before the server is asked
+// whether it is still down.
+constexpr auto kReleaseCheckInterval = std::chrono::milliseconds(250);
 
 }  // namespace
 
@@ -339,6 +360,7 @@ bool X11Window::pollEvent(InputEvent& event) {
         XEvent xe;
         XNextEvent(display, &xe);
         if (translate(&xe, event)) {
+            lastNews = std::chrono::steady_clock::now();
             return true;
         }
     }
@@ -352,11 +374,14 @@ WaitResult X11Window::waitEvent(InputEvent& event, int timeoutMs) {
     if (destroyed) {
         return WaitResult::finished;
     }
-    if (waitReadable(display, timeoutMs) && pollEvent(event)) {
+    if (timeoutMs > 0 && waitReadable(display, timeoutMs) && pollEvent(event)) {
         return WaitResult::event;
     }
-    // A release can be lost (a grab taken by someone else): ask the server.
-    if (buttons & kAnyMouseButton) {
+    // A release can be lost (a grab taken by someone else): after a while
+    // without news, ask the server.
+    const auto now = std::chrono::steady_clock::now();
+    if ((buttons & kAnyMouseButton) && now - lastNews >= kReleaseCheckInterval) {
+        lastNews = now;
         Window root = 0, child = 0;
         int rootX = 0, rootY = 0, x = 0, y = 0;
         unsigned int mask = 0;
@@ -430,8 +455,8 @@ int X11Window::runPopup(MenuPopup& popup, const CRect& anchor) {
             XGrabPointer(display, popupWindow, False,
                          ButtonPressMask | ButtonReleaseMask | PointerMotionMask, GrabModeAsync,
                          GrabModeAsync, None, None, CurrentTime) == GrabSuccess;
-        if (!grabbed) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (!grabbed && !waitWithinPress(display, 10, false)) {
+            break;
         }
     }
     XGrabKeyboard(display, popupWindow, False, GrabModeAsync, GrabModeAsync, CurrentTime);
@@ -443,7 +468,9 @@ int X11Window::runPopup(MenuPopup& popup, const CRect& anchor) {
     bool moved = false;
     while (!done) {
         if (XPending(display) == 0) {
-            waitReadable(display, 50);
+            // Escape, a pick or a press outside ends the popup; so does the
+            // end of the press (the window closes), as a cancel.
+            done = !waitWithinPress(display, 50, true);
             continue;
         }
         XEvent xe;

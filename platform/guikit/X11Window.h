@@ -2,10 +2,13 @@
 
 // The frame's port in a host: a child window of the window the host passes
 // to the editor's open, on a display connection of our own. Events are read
-// when the frame asks (in idle, and while a press or popup is tracked);
-// exposes are answered from the frame's back buffer. Popups are override-
-// redirect windows with the pointer and keyboard grabbed.
+// when the frame asks, in idle calls: a press or an open popup that waits
+// for input hands the thread back to the idle call (on its gesture stack)
+// instead of blocking. Exposes are answered from the frame's back buffer.
+// Popups are override-redirect windows with the pointer and keyboard
+// grabbed.
 
+#include <chrono>
 #include <memory>
 
 #include "platform/guikit/FramePort.h"
@@ -48,4 +51,5 @@ private:
     bool destroyed = false;
     CPoint pointer;
     long buttons = 0;
+    std::chrono::steady_clock::time_point lastNews;  // of the input
 };
