@@ -11,10 +11,13 @@
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -22,6 +25,7 @@
 
 #include "tests/host/TestHost.h"
 #include "tests/support/XEvents.h"
+#include "tests/support/XTestPerson.h"
 #include "tests/support/XvfbDisplayTest.h"
 
 namespace {
@@ -114,6 +118,34 @@ protected:
             return child != 0;
         });
         return child;
+    }
+
+    // The host's user-interface thread: idles the editor every 15 ms while
+    // act() runs on a thread of its own, then a few times more for the last
+    // events; times each idle call.
+    struct IdleFigures {
+        double longestMs = 0.0;
+        int calls = 0;
+    };
+    template <typename Act>
+    IdleFigures idleWhile(Act act) {
+        std::atomic<bool> acting{true};
+        std::thread person([&] {
+            act();
+            acting = false;
+        });
+        IdleFigures figures;
+        for (int after = 0; after < 10; after += acting ? 0 : 1) {
+            const auto start = std::chrono::steady_clock::now();
+            plugin->dispatch(test_host::kEditIdle);
+            const std::chrono::duration<double, std::milli> spent =
+                std::chrono::steady_clock::now() - start;
+            figures.longestMs = std::max(figures.longestMs, spent.count());
+            ++figures.calls;
+            std::this_thread::sleep_for(std::chrono::milliseconds(15));
+        }
+        person.join();
+        return figures;
     }
 
     std::vector<HostState::EditCall> callsFor(int32_t index) {
@@ -243,6 +275,99 @@ TEST_F(EditorHost, AClickOnBankBAndATypedNameReachTheHost) {
     idleUntil([&] { return hostProgramName() == "dusk pad"; });
     EXPECT_EQ(hostProgramName(), "dusk pad");
     EXPECT_EQ(plugin->dispatch(test_host::kGetProgram), 128);
+
+    plugin->dispatch(test_host::kEditClose);
+    XDestroyWindow(display, parent);
+    XSync(display, False);
+}
+
+// Input as a person makes it, from a connection of its own while the host's
+// thread idles the editor every 15 ms: a press that is held, a drag and an
+// open popup go on across idle calls, and no idle call waits for them.
+TEST_F(EditorHost, HeldPressesDragsAndOpenPopupsNeverHoldTheHostsThread) {
+    XTestPerson person(server.displayName());
+    if (!person.ready()) GTEST_SKIP() << "the server has no XTEST extension";
+    // The host's window at the root's corner: root and editor positions agree.
+    const Window parent = openEditorWindow(718, 310);
+    ASSERT_NE(editorWindow(parent), 0u);
+
+    auto popupShown = [&] {
+        bool shown = false;
+        visitShownPopups(person.connection(), [&](Window) { return !(shown = true); });
+        return shown;
+    };
+    struct Case {
+        const char* name;
+        int gestureMs;  // how long the gesture lasts
+        std::function<void()> act;
+        std::function<void()> check;
+    };
+    std::atomic<float> duringPress{-1.0f};
+    std::atomic<bool> popupWhileOpen{false};
+    const Case cases[] = {
+        {"cutoff knob held 2 s", 2000, [&] { person.hold(359, 110, 2000); },
+         [&] {
+             const auto calls = callsFor(kCutoff);
+             ASSERT_GE(calls.size(), 3u);
+             EXPECT_EQ(calls.front().opcode, test_host::kMasterBeginEdit);
+             EXPECT_EQ(calls.back().opcode, test_host::kMasterEndEdit);
+             EXPECT_FLOAT_EQ(plugin->getParameter(kCutoff), 0.5f) << "it did not move";
+         }},
+        {"cutoff knob dragged 40 px to the right", 300, [&] { person.drag(359, 110, 40, 0); },
+         [&] {
+             const auto calls = callsFor(kCutoff);
+             ASSERT_GE(calls.size(), 3u);
+             EXPECT_EQ(calls.front().opcode, test_host::kMasterBeginEdit);
+             EXPECT_EQ(calls.back().opcode, test_host::kMasterEndEdit);
+             for (std::size_t i = 1; i + 1 < calls.size(); ++i) {
+                 EXPECT_EQ(calls[i].opcode, test_host::kMasterAutomate) << i;
+                 EXPECT_EQ(calls[i].thread, std::this_thread::get_id());
+             }
+             EXPECT_NEAR(calls[calls.size() - 2].value, 0.7f, 1e-5f);
+             EXPECT_NEAR(plugin->getParameter(kCutoff), 0.7f, 1e-5f);
+         }},
+        {"PASTE held 1.5 s", 1500,
+         [&] {
+             person.moveTo(370, 296);
+             XTestPerson::pause(20);
+             person.button(true);
+             XTestPerson::pause(700);
+             duringPress = plugin->getParameter(kCutoff);
+             XTestPerson::pause(800);
+             person.button(false);
+         },
+         [&] { EXPECT_FLOAT_EQ(duringPress, 0.3f) << "PASTE acts on the press"; }},
+        {"program popup open 2 s, then Escape", 2000,
+         [&] {
+             person.hold(320, 284, 30);
+             XTestPerson::pause(2000);
+             popupWhileOpen = popupShown();
+             person.tap(XK_Escape);
+             XTestPerson::pause(100);
+         },
+         [&] {
+             EXPECT_TRUE(popupWhileOpen) << "the popup stayed open";
+             EXPECT_FALSE(popupShown()) << "Escape closed it";
+             EXPECT_EQ(plugin->dispatch(test_host::kGetProgram), 0);
+             EXPECT_TRUE(callsFor(kCutoff).empty());
+         }},
+    };
+    // COPY keeps a cutoff of 0.3 for PASTE.
+    plugin->setParameter(kCutoff, 0.3f);
+    idleUntil([] { return false; }, 5);
+    idleWhile([&] { person.hold(370, 275, 50); });
+    for (const Case& c : cases) {
+        plugin->setParameter(kCutoff, 0.5f);
+        idleUntil([] { return false; }, 5);
+        test_host::resetHostState();
+        const IdleFigures figures = idleWhile(c.act);
+        std::printf("%s: longest idle call %.1f ms of %d\n", c.name, figures.longestMs,
+                    figures.calls);
+        // Held, an idle call took the whole gesture.
+        EXPECT_LT(figures.longestMs, c.gestureMs / 4.0) << c.name;
+        EXPECT_GE(figures.calls, c.gestureMs / 30) << c.name << ": the host's thread went on";
+        c.check();
+    }
 
     plugin->dispatch(test_host::kEditClose);
     XDestroyWindow(display, parent);
