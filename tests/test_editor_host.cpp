@@ -18,7 +18,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <memory>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -370,6 +372,138 @@ TEST_F(EditorHost, HeldPressesDragsAndOpenPopupsNeverHoldTheHostsThread) {
     }
 
     plugin->dispatch(test_host::kEditClose);
+    XDestroyWindow(display, parent);
+    XSync(display, False);
+}
+
+namespace {
+
+double stressSeconds(double fallback) {
+    const char* text = std::getenv("QUORVEL_STRESS_SECONDS");
+    const double seconds = text ? std::atof(text) : fallback;
+    return seconds > 0.0 ? seconds : fallback;
+}
+
+}  // namespace
+
+// A person's random input (presses held or not, drags with and without
+// Shift, keys, popups opened, picked, cancelled or left open) from a
+// connection of its own, while the host's thread idles the editor and closes
+// and reopens its window now and then, in the middle of gestures too, and
+// other threads render audio and automate parameters. Nothing hangs or
+// crashes, and every edit that began ended. The file menu is left alone: its
+// dialogs are another program's windows. QUORVEL_STRESS_SECONDS sets how long
+// it runs (default 3).
+TEST_F(EditorHost, RandomInputWithOpenAndCloseCyclesKeepsEveryEditBalanced) {
+    XTestPerson person(server.displayName());
+    if (!person.ready()) GTEST_SKIP() << "the server has no XTEST extension";
+    const Window parent = openEditorWindow(718, 310);
+    ASSERT_NE(editorWindow(parent), 0u);
+    const auto seconds = std::chrono::duration<double>(stressSeconds(3.0));
+    const auto end = std::chrono::steady_clock::now() + seconds;
+    auto running = [&] { return std::chrono::steady_clock::now() < end; };
+
+    std::atomic<bool> automating{true};
+    std::thread automation([&] {
+        std::minstd_rand random(5);
+        while (automating) {
+            plugin->setParameter(static_cast<int32_t>(random() % 126),
+                                 static_cast<float>(random() % 1001) / 1000.0f);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    });
+
+    long actions = 0;
+    const KeySym keys[] = {XK_Escape, XK_Return, XK_Down, XK_Up, XK_Left, XK_Right, XK_a, XK_space};
+    auto act = [&] {
+        std::minstd_rand random(11);
+        auto below = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+        while (running()) {
+            int x = below(740), y = below(330);
+            if (x >= 670 && x < 714 && y >= 286 && y < 306) x -= 100;  // not MENU
+            switch (below(6)) {
+                case 0:
+                    person.moveTo(x, y);
+                    break;
+                case 1:
+                    person.hold(x, y, below(200));
+                    break;
+                case 2:
+                    person.drag(x, y, below(121) - 60, below(121) - 60);
+                    break;
+                case 3:
+                    person.key(XK_Shift_L, true);
+                    person.drag(x, y, below(81) - 40, below(81) - 40);
+                    person.key(XK_Shift_L, false);
+                    break;
+                case 4:
+                    person.tap(keys[below(8)]);
+                    break;
+                default:
+                    person.moveTo(x, y);
+                    person.button(true);
+                    XTestPerson::pause(below(60));
+                    break;
+            }
+            if (below(4) == 0) person.letGo();
+            XTestPerson::pause(below(20));
+            ++actions;
+        }
+        person.letGo();
+    };
+
+    std::atomic<bool> acting{true};
+    std::thread user([&] {
+        act();
+        acting = false;
+    });
+    std::minstd_rand random(3);
+    double longestMs = 0.0;
+    long idles = 0, reopened = 0;
+    auto nextCycle = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+    while (acting) {
+        const auto start = std::chrono::steady_clock::now();
+        if (start >= nextCycle) {
+            plugin->dispatch(test_host::kEditClose);
+            EXPECT_EQ(
+                plugin->dispatch(test_host::kEditOpen, 0, 0,
+                                 reinterpret_cast<void*>(static_cast<std::uintptr_t>(parent))),
+                1);
+            ++reopened;
+            nextCycle = start + std::chrono::milliseconds(100 + random() % 900);
+        }
+        plugin->dispatch(test_host::kEditIdle);
+        const std::chrono::duration<double, std::milli> spent =
+            std::chrono::steady_clock::now() - start;
+        longestMs = std::max(longestMs, spent.count());
+        ++idles;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2 + random() % 18));
+    }
+    user.join();
+    idleUntil([] { return false; }, 10);
+    plugin->dispatch(test_host::kEditClose);
+    automating = false;
+    automation.join();
+
+    // Per parameter, the editor's edits open and close in turn.
+    std::map<int32_t, int> open;
+    long edits = 0;
+    for (const auto& call : test_host::editCalls()) {
+        if (call.opcode == test_host::kMasterBeginEdit) {
+            ++edits;
+            EXPECT_EQ(open[call.index]++, 0) << "a second beginEdit of " << call.index;
+        } else if (call.opcode == test_host::kMasterEndEdit) {
+            EXPECT_EQ(--open[call.index], 0) << "an endEdit without a beginEdit of " << call.index;
+        }
+    }
+    std::printf(
+        "%ld actions, %ld edits, %ld idle calls, %ld reopenings, longest idle call %.1f ms\n",
+        actions, edits, idles, reopened, longestMs);
+    for (const auto& [index, count] : open) {
+        EXPECT_EQ(count, 0) << "the edit of " << index << " never ended";
+    }
+    EXPECT_GT(reopened, 0);
+    EXPECT_LT(longestMs, 5000.0) << "an idle call waited for the input";
     XDestroyWindow(display, parent);
     XSync(display, False);
 }
