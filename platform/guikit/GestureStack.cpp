@@ -29,7 +29,7 @@ namespace {
 
 // Room for a control's tracking and drawing, text layout included; pages
 // are only touched as the stack grows.
-constexpr std::size_t kStackSize = 1024 * 1024;
+constexpr std::size_t kStackSize = 2 * 1024 * 1024;
 
 thread_local GestureStack* runningGesture = nullptr;
 thread_local GestureStack* startingGesture = nullptr;

@@ -385,8 +385,14 @@ WaitResult X11Window::waitEvent(InputEvent& event, int timeoutMs) {
         Window root = 0, child = 0;
         int rootX = 0, rootY = 0, x = 0, y = 0;
         unsigned int mask = 0;
-        if (XQueryPointer(display, window, &root, &child, &rootX, &rootY, &x, &y, &mask) &&
-            !(buttonsFromState(mask) & kAnyMouseButton)) {
+        ErrorTrap trap(display);  // the host may have taken the window away
+        const Bool known =
+            XQueryPointer(display, window, &root, &child, &rootX, &rootY, &x, &y, &mask);
+        if (trap.finish() != 0) {
+            destroyed = true;
+            return WaitResult::finished;
+        }
+        if (known && !(buttonsFromState(mask) & kAnyMouseButton)) {
             event.type = InputEvent::Type::mouseUp;
             event.where = CPoint(x, y);
             event.buttons = buttonsFromState(mask);
