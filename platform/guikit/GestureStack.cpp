@@ -81,6 +81,8 @@ bool GestureStack::start(std::function<void()> newBody) {
     body = std::move(newBody);
     active = true;
     finishing = false;
+    // The last gesture's fake stack went with it.
+    gestureFakeStack = nullptr;
 #if defined(GESTURE_STACK_TSAN)
     gestureFiber = __tsan_create_fiber(0);
 #endif
