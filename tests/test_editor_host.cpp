@@ -507,3 +507,75 @@ TEST_F(EditorHost, RandomInputWithOpenAndCloseCyclesKeepsEveryEditBalanced) {
     XDestroyWindow(display, parent);
     XSync(display, False);
 }
+
+// The window or the plug-in closed by the host while a person holds a knob
+// or has a popup open: the press ends there, its edit with it, the popup's
+// grabs of pointer and keyboard are released, and nothing is sent after.
+TEST_F(EditorHost, ClosingInTheMiddleOfAGestureEndsItAndReleasesTheGrabs) {
+    XTestPerson person(server.displayName());
+    if (!person.ready()) GTEST_SKIP() << "the server has no XTEST extension";
+    Display* own = person.connection();
+    auto popupShown = [&] {
+        bool shown = false;
+        visitShownPopups(own, [&](Window) { return !(shown = true); });
+        return shown;
+    };
+    auto pointerFree = [&] {
+        const bool free =
+            XGrabPointer(own, DefaultRootWindow(own), False, ButtonPressMask, GrabModeAsync,
+                         GrabModeAsync, None, None, CurrentTime) == GrabSuccess;
+        XUngrabPointer(own, CurrentTime);
+        XSync(own, False);
+        return free;
+    };
+    struct Case {
+        const char* name;
+        bool popup;        // the program popup, else the cutoff knob held
+        bool closePlugin;  // the plug-in goes, not only its window
+    };
+    const Case cases[] = {
+        {"knob held, window closed", false, false},
+        {"popup open, window closed", true, false},
+        {"knob held, plug-in closed", false, true},
+    };
+    for (const Case& c : cases) {
+        const Window parent = openEditorWindow(718, 310);
+        ASSERT_NE(editorWindow(parent), 0u) << c.name;
+        test_host::resetHostState();
+        idleWhile([&] {
+            person.moveTo(c.popup ? 320 : 359, c.popup ? 284 : 110);
+            XTestPerson::pause(20);
+            person.button(true);
+            XTestPerson::pause(c.popup ? 30 : 200);
+            if (c.popup) person.button(false);
+            XTestPerson::pause(200);
+        });
+        EXPECT_EQ(popupShown(), c.popup) << c.name;
+        if (c.closePlugin) {
+            stopAudio = true;
+            audio.join();
+            plugin->dispatch(test_host::kMainsChanged, 0, 0);
+            plugin->close();
+            plugin.reset();
+        } else {
+            plugin->dispatch(test_host::kEditClose);
+        }
+        const auto calls = test_host::editCalls();
+        person.letGo();
+        XTestPerson::pause(50);
+        if (plugin) idleUntil([] { return false; }, 5);
+        EXPECT_FALSE(popupShown()) << c.name;
+        EXPECT_TRUE(pointerFree()) << c.name << ": a grab was left behind";
+        int begins = 0, ends = 0;
+        for (const auto& call : calls) {
+            begins += call.opcode == test_host::kMasterBeginEdit;
+            ends += call.opcode == test_host::kMasterEndEdit;
+        }
+        EXPECT_EQ(begins, c.popup ? 0 : 1) << c.name;
+        EXPECT_EQ(ends, begins) << c.name;
+        EXPECT_EQ(test_host::editCalls().size(), calls.size())
+            << c.name << ": sent after the close";
+        XDestroyWindow(display, parent);
+        XSync(display, False);
+    }
+}
