@@ -150,6 +150,23 @@ protected:
         return figures;
     }
 
+    // The calls for index make one edit from this thread: beginEdit, the
+    // automation, endEdit. Returns them.
+    std::vector<HostState::EditCall> expectOneEdit(int32_t index) {
+        const auto calls = callsFor(index);
+        EXPECT_GE(calls.size(), 3u);
+        if (calls.size() < 3u) return calls;
+        EXPECT_EQ(calls.front().opcode, test_host::kMasterBeginEdit);
+        EXPECT_EQ(calls.back().opcode, test_host::kMasterEndEdit);
+        for (std::size_t i = 1; i + 1 < calls.size(); ++i) {
+            EXPECT_EQ(calls[i].opcode, test_host::kMasterAutomate) << i;
+        }
+        for (const auto& call : calls) {
+            EXPECT_EQ(call.thread, std::this_thread::get_id()) << "not the user-interface thread";
+        }
+        return calls;
+    }
+
     std::vector<HostState::EditCall> callsFor(int32_t index) {
         std::vector<HostState::EditCall> calls;
         for (const auto& call : test_host::editCalls()) {
@@ -197,16 +214,8 @@ TEST_F(EditorHost, PointerInputInTheWindowReachesTheHostAndTheSound) {
         const auto calls = callsFor(kCutoff);
         return !calls.empty() && calls.back().opcode == test_host::kMasterEndEdit;
     });
-    const auto calls = callsFor(kCutoff);
+    const auto calls = expectOneEdit(kCutoff);
     ASSERT_GE(calls.size(), 3u);
-    EXPECT_EQ(calls.front().opcode, test_host::kMasterBeginEdit);
-    EXPECT_EQ(calls.back().opcode, test_host::kMasterEndEdit);
-    for (std::size_t i = 1; i + 1 < calls.size(); ++i) {
-        EXPECT_EQ(calls[i].opcode, test_host::kMasterAutomate) << i;
-    }
-    for (const auto& call : calls) {
-        EXPECT_EQ(call.thread, std::this_thread::get_id()) << "not the user-interface thread";
-    }
     EXPECT_NEAR(calls[calls.size() - 2].value, before + 0.1f, 1e-5f);
     // The plug-in took it, while the audio went on.
     EXPECT_NEAR(plugin->getParameter(kCutoff), before + 0.1f, 1e-5f);
@@ -293,11 +302,7 @@ TEST_F(EditorHost, HeldPressesDragsAndOpenPopupsNeverHoldTheHostsThread) {
     const Window parent = openEditorWindow(718, 310);
     ASSERT_NE(editorWindow(parent), 0u);
 
-    auto popupShown = [&] {
-        bool shown = false;
-        visitShownPopups(person.connection(), [&](Window) { return !(shown = true); });
-        return shown;
-    };
+    auto popupShown = [&] { return isAnyPopupShown(person.connection()); };
     struct Case {
         const char* name;
         int gestureMs;  // how long the gesture lasts
@@ -309,22 +314,13 @@ TEST_F(EditorHost, HeldPressesDragsAndOpenPopupsNeverHoldTheHostsThread) {
     const Case cases[] = {
         {"cutoff knob held 2 s", 2000, [&] { person.hold(359, 110, 2000); },
          [&] {
-             const auto calls = callsFor(kCutoff);
-             ASSERT_GE(calls.size(), 3u);
-             EXPECT_EQ(calls.front().opcode, test_host::kMasterBeginEdit);
-             EXPECT_EQ(calls.back().opcode, test_host::kMasterEndEdit);
+             expectOneEdit(kCutoff);
              EXPECT_FLOAT_EQ(plugin->getParameter(kCutoff), 0.5f) << "it did not move";
          }},
         {"cutoff knob dragged 40 px to the right", 300, [&] { person.drag(359, 110, 40, 0); },
          [&] {
-             const auto calls = callsFor(kCutoff);
+             const auto calls = expectOneEdit(kCutoff);
              ASSERT_GE(calls.size(), 3u);
-             EXPECT_EQ(calls.front().opcode, test_host::kMasterBeginEdit);
-             EXPECT_EQ(calls.back().opcode, test_host::kMasterEndEdit);
-             for (std::size_t i = 1; i + 1 < calls.size(); ++i) {
-                 EXPECT_EQ(calls[i].opcode, test_host::kMasterAutomate) << i;
-                 EXPECT_EQ(calls[i].thread, std::this_thread::get_id());
-             }
              EXPECT_NEAR(calls[calls.size() - 2].value, 0.7f, 1e-5f);
              EXPECT_NEAR(plugin->getParameter(kCutoff), 0.7f, 1e-5f);
          }},
@@ -515,11 +511,7 @@ TEST_F(EditorHost, ClosingInTheMiddleOfAGestureEndsItAndReleasesTheGrabs) {
     XTestPerson person(server.displayName());
     if (!person.ready()) GTEST_SKIP() << "the server has no XTEST extension";
     Display* own = person.connection();
-    auto popupShown = [&] {
-        bool shown = false;
-        visitShownPopups(own, [&](Window) { return !(shown = true); });
-        return shown;
-    };
+    auto popupShown = [&] { return isAnyPopupShown(own); };
     auto pointerFree = [&] {
         const bool free =
             XGrabPointer(own, DefaultRootWindow(own), False, ButtonPressMask, GrabModeAsync,

@@ -81,6 +81,16 @@ void visitShownPopups(Display* display, Visit visit) {
     if (list) XFree(list);
 }
 
+// Whether a popup shows (a mapped override-redirect top-level window).
+inline bool isAnyPopupShown(Display* display) {
+    bool shown = false;
+    visitShownPopups(display, [&](Window) {
+        shown = true;
+        return false;
+    });
+    return shown;
+}
+
 // Calls step() every 10 ms until done() or the attempts run out.
 template <typename Step, typename Done>
 void stepUntil(Step step, Done done, int attempts = 500) {
