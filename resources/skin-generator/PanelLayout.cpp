@@ -261,6 +261,9 @@ PageLayout modulationPageLayout() {
 PageLayout fixedStripLayout() {
     PageLayout page;
     Builder b(page);
+    page.groups = {{"VOICE", Box{4, 262, 250, 46}},
+                   {"PROGRAM", Box{262, 262, 132, 46}},
+                   {"PAGES", Box{580, 262, 134, 46}}};
     b.label("VOICES", 23, 267, 40);
     b.buttons(140, 36, 12, {{52, 269}}, {0}, {});
     b.buttons(140, 36, 12, {{52, 290}}, {1}, {});
