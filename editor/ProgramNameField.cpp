@@ -7,7 +7,6 @@
 
 namespace {
 
-const CRect kFieldRect(401, 293, 557, 305);
 // Room for whatever a plug-in's getProgramName writes.
 constexpr int kNameBufferSize = 64;
 
@@ -29,6 +28,9 @@ void ProgramNameField::open() {
     field->setBackColor(SkinBackColor);
     field->setFrameColor(SkinFrameColor);
     field->setHoriAlign(kLeftText);
+    // 24 wide letters are far wider than the field: a name is condensed
+    // rather than cut.
+    field->setTextFit(kCondenseText);
     frame->addView(field);
 }
 

@@ -81,8 +81,12 @@ void SynthEditor::applyChanges() {
     const bool program = programChanged.exchange(false, std::memory_order_acquire);
     const bool map = mapChanged.exchange(false, std::memory_order_acquire);
     char name[1][nameSize];
-    if (programName.take(name)) {
+    const bool renamed = programName.take(name);
+    if (renamed) {
         vstStrncpy(shownName, name[0], nameSize - 1);
+    }
+    if (renamed && !program) {
+        editorFrame->setProgramName(shownName);
     }
     if (program || map) {
         float copy[ParameterStore::size];
@@ -114,12 +118,15 @@ void SynthEditor::storeProgram(const ProgramRecord& program) {
     for (int32_t i = 0; i < programValueCount; ++i) {
         values.store(i, clampNormalized(program.value[i]));
     }
-    const char* name = program.name;
+    postProgramName(program.name);
+    programChanged.store(true, std::memory_order_release);
+}
+
+void SynthEditor::postProgramName(const char* name) {
     char bounded[nameSize];
     vstStrncpy(bounded, name, nameSize - 1);
     const char* lines[1] = {bounded};
     programName.post(lines);
-    programChanged.store(true, std::memory_order_release);
 }
 
 void SynthEditor::storeControllerMap(const float* mapValues) {
@@ -131,6 +138,11 @@ void SynthEditor::storeControllerMap(const float* mapValues) {
 
 void SynthEditor::setProgramRecord(const ProgramRecord& program) {
     storeProgram(program);
+    postUpdate();
+}
+
+void SynthEditor::setProgramName(const char* name) {
+    postProgramName(name);
     postUpdate();
 }
 

@@ -7,7 +7,8 @@
 //
 // It keeps copies of everything the window shows: the 176 parameter values
 // (the current program's 144 and the controller map's 32 in one store), the
-// program name and the two title lines. The plug-in's reports may come on
+// program name (which follows every program change and every rename, from
+// the host or from the name field) and the two title lines. The plug-in's reports may come on
 // the audio thread; they update the copies at once and mark the change, and
 // never touch a view or the X connection. The idle call on the
 // user-interface thread hands the marked changes to the frame first, then
@@ -41,6 +42,7 @@ public:
     // Any thread: the plug-in's reports.
     void setParameter(int32_t index, float value) override;
     void setProgramRecord(const ProgramRecord& program) override;
+    void setProgramName(const char* name) override;
     void setControllerMap(const float* values) override;
     void setProgramAndControllerMap(const ProgramRecord& program, const float* values) override;
     // At construction, before the window first opens.
@@ -55,6 +57,7 @@ public:
 
 private:
     void storeProgram(const ProgramRecord& program);
+    void postProgramName(const char* name);
     void storeControllerMap(const float* values);
     // Hands everything marked since the last idle to the frame.
     void applyChanges();

@@ -88,6 +88,16 @@ void EditionPlugin::setProgram(VstInt32 program) {
     }
 }
 
+void EditionPlugin::setProgramName(const char* name) {
+    std::lock_guard<std::recursive_mutex> lock(stateLock);
+    SynthPlugin::setProgramName(name);
+    if (editorInterface) {
+        char kept[ProgramRecord::kMaxNameLength + 1];
+        SynthPlugin::getProgramName(kept);
+        editorInterface->setProgramName(kept);
+    }
+}
+
 void EditionPlugin::runEditorCommand(VstInt32 command) {
     {
         std::lock_guard<std::recursive_mutex> lock(stateLock);

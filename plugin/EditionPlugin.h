@@ -27,6 +27,8 @@ public:
 
     void setParameter(VstInt32 index, float value) override;
     void setProgram(VstInt32 program) override;
+    // Also hands the name kept to the editor.
+    void setProgramName(const char* name) override;
 
 protected:
     // The editor's commands: -1 copy, -2 paste, -3..-5 load a program, a bank

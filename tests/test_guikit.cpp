@@ -271,6 +271,65 @@ TEST_F(KitTest, TextIsAlignedAndClippedInItsField) {
     EXPECT_EQ(pixel(119, 15), kBlackCColor);  // the frame line keeps its colour
 }
 
+TEST_F(KitTest, ACondensingFieldNarrowsOnlyATextTooWideForIt) {
+    struct Case {
+        const char* name;
+        const char* text;
+        CHoriTxtAlign align;
+        bool fits;
+    };
+    const Case cases[] = {
+        {"a short text, left", "Wide", kLeftText, true},
+        {"a short text, centred", "Wide", kCenterText, true},
+        {"a short text, right", "Wide", kRightText, true},
+        {"wide letters, left", "WWWWWWWWWWWW", kLeftText, false},
+        {"wide letters, centred", "WWWWWWWWWWWW", kCenterText, false},
+        {"wide letters, right", "WWWWWWWWWWWW", kRightText, false},
+        {"a long sentence", "A text far too long for this little field", kLeftText, false},
+    };
+    const CRect field(20, 10, 120, 22);
+    const CRect inside(21, 11, 119, 21);
+    const CCoord areaLeft = field.left + CParamDisplay::textInset;
+    const CCoord areaRight = field.right - CParamDisplay::textInset;
+    // The field's pixels and inked columns as drawn with one fit.
+    struct Drawn {
+        std::vector<CColor> pixels;
+        std::vector<CCoord> inked;
+    };
+    auto draw = [&](const Case& c, CTextFit fit) {
+        auto* display = new CTextEdit(field, nullptr, 0, c.text);
+        display->setFontColor(yellow);
+        display->setBackColor(blue);
+        display->setHoriAlign(c.align);
+        display->setTextFit(fit);
+        frame.addView(display);
+        frame.idle();
+        Drawn drawn;
+        for (CCoord y = field.top; y < field.bottom; ++y) {
+            for (CCoord x = field.left; x < field.right; ++x) drawn.pixels.push_back(pixel(x, y));
+        }
+        drawn.inked = inkedColumns(window, inside, yellow);
+        frame.removeView(display);
+        return drawn;
+    };
+    for (const Case& c : cases) {
+        const Drawn clipped = draw(c, kClipText);
+        const Drawn condensed = draw(c, kCondenseText);
+        ASSERT_FALSE(clipped.inked.empty()) << c.name;
+        ASSERT_FALSE(condensed.inked.empty()) << c.name;
+        if (c.fits) {
+            EXPECT_TRUE(condensed.pixels == clipped.pixels) << c.name << ": drawn as it is";
+            continue;
+        }
+        EXPECT_TRUE(clipped.inked.front() == areaLeft || clipped.inked.back() == areaRight - 1)
+            << c.name << ": clipped, it is cut at an edge";
+        // Condensed, the whole text lies inside with its last column free.
+        EXPECT_LE(condensed.inked.front(), areaLeft + 1) << c.name;
+        EXPECT_LE(condensed.inked.back(), areaRight - 2) << c.name;
+        EXPECT_GE(condensed.inked.back(), areaRight - 4) << c.name << ": it fills the field";
+    }
+}
+
 // ---------------------------------------------------------------- frame
 
 TEST_F(KitTest, IdleDrawsOnlyWhatIsDirty) {

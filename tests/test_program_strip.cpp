@@ -22,10 +22,12 @@
 #include "editor/ProgramNameField.h"
 #include "editor/ProgramSelector.h"
 #include "editor/SkinBitmaps.h"
+#include "editor/SkinColors.h"
 #include "editor/SynthEditor.h"
 #include "editor/TextDisplay.h"
 #include "platform/guikit/AEffGUIEditor.h"
 #include "platform/guikit/CBitmap.h"
+#include "platform/guikit/CDrawContext.h"
 #include "platform/guikit/CFrame.h"
 #include "platform/guikit/CTextEdit.h"
 #include "platform/guikit/MenuPopup.h"
@@ -551,14 +553,48 @@ protected:
         view->getText(buffer);
         return buffer;
     }
-    std::string shownName() {
+    CTextEdit* nameField() {
         for (long i = 0; i < editor->getEditorFrame()->getNbViews(); ++i) {
             CView* view = editor->getEditorFrame()->getView(i);
-            if (view->getViewSize() == CRect(401, 293, 557, 305)) {
-                return text(static_cast<CTextEdit*>(view));
+            if (view->getViewSize() == ProgramNameField::kFieldRect) {
+                return static_cast<CTextEdit*>(view);
             }
         }
-        return "(no name field)";
+        return nullptr;
+    }
+    std::string shownName() {
+        CTextEdit* field = nameField();
+        return field ? text(field) : "(no name field)";
+    }
+    // Whether the window shows what the name field draws for its text.
+    bool drawsTheNameField() {
+        CTextEdit* field = nameField();
+        if (!field) {
+            return false;
+        }
+        cairo_surface_t* image =
+            cairo_image_surface_create(CAIRO_FORMAT_RGB24, EditorFrame::width, EditorFrame::height);
+        {
+            CDrawContext context(image);
+            field->draw(&context);
+        }
+        auto* drawn = new CBitmap(image);
+        cairo_surface_destroy(image);
+        const CRect& rect = ProgramNameField::kFieldRect;
+        const bool shown = showsBitmap(window, drawn, rect.left, rect.top, rect.width(),
+                                       rect.height(), rect.left, rect.top);
+        drawn->forget();
+        return shown;
+    }
+    std::string programName() {
+        char name[kVstMaxProgNameLen + 1] = {};
+        dispatch(effGetProgramName, name);
+        return name;
+    }
+    void reopen() {
+        dispatch(effEditClose);
+        dispatch(effEditOpen, window.handle());
+        idle();
     }
     std::string statusLine(int line) { return text(editor->getEditorFrame()->getTextLine(line)); }
 
@@ -600,6 +636,82 @@ TEST_F(ProgramStripInTheEditor, HostAndMidiProgramChangesMoveTheSelectorInTheOpe
     idle();
     EXPECT_TRUE(showsSelection(271));
     EXPECT_EQ(statusLine(0), "Program C-16");
+}
+
+TEST_F(ProgramStripInTheEditor, TheNameFieldShowsEveryRenameByTheNextIdleAndAfterReopening) {
+    enum class Rename { typed, byHost, byHostOnAnotherThread, byHostWhileClosed };
+    struct Case {
+        const char* name;
+        Rename how;
+        const char* newName;
+    };
+    const Case cases[] = {
+        {"typed in the field", Rename::typed, "Dusk"},
+        {"the host, window open", Rename::byHost, "Dusk Strings"},
+        {"the host on another thread", Rename::byHostOnAnotherThread, "Dusk Bells"},
+        {"the host, window closed", Rename::byHostWhileClosed, "Dusk Choir"},
+    };
+    for (const Case& c : cases) {
+        // A program change copies the factory record, name and all.
+        dispatch(effSetProgram, nullptr, 0);
+        idle();
+        EXPECT_EQ(shownName(), "Lavender Myst") << c.name;
+
+        void* name = const_cast<char*>(c.newName);
+        switch (c.how) {
+            case Rename::typed:
+                window.script().click(kNameField.x, kNameField.y);
+                window.script().typeText(c.newName).virtualKey(VKEY_RETURN);
+                break;
+            case Rename::byHost:
+                dispatch(effSetProgramName, name);
+                break;
+            case Rename::byHostOnAnotherThread:
+                std::thread([&] { dispatch(effSetProgramName, name); }).join();
+                break;
+            case Rename::byHostWhileClosed:
+                dispatch(effEditClose);
+                dispatch(effSetProgramName, name);
+                dispatch(effEditOpen, window.handle());
+                break;
+        }
+        idle();
+        EXPECT_EQ(programName(), c.newName) << c.name;
+        EXPECT_EQ(shownName(), c.newName) << c.name << ": by the next idle";
+        EXPECT_TRUE(drawsTheNameField()) << c.name;
+
+        reopen();
+        EXPECT_EQ(shownName(), c.newName) << c.name << ": after reopening";
+        EXPECT_TRUE(drawsTheNameField()) << c.name;
+    }
+}
+
+TEST_F(ProgramStripInTheEditor, EveryNameOfTwentyFourLettersShowsWholeInTheNameField) {
+    const std::string wide(24, 'W');
+    const char* names[] = {wide.c_str(), "MMMMMMMMMMMMMMMMMMMMMMMM", "WMWMWMWMWMWMWMWMWMWMWMWM",
+                           "Warm Analogue Brass Wall", "Lavender Myst"};
+    // Inside the frame line. The text is clipped to the text area; a name
+    // cut there inks its last column, a whole one ends before it.
+    const CRect& field = ProgramNameField::kFieldRect;
+    const CCoord areaLeft = field.left + CParamDisplay::textInset;
+    const CCoord areaRight = field.right - CParamDisplay::textInset;
+    for (const char* name : names) {
+        dispatch(effSetProgramName, const_cast<char*>(name));
+        idle();
+        ASSERT_EQ(shownName(), name);
+        std::vector<CCoord> inked;
+        for (CCoord x = field.left + 1; x < field.right - 1; ++x) {
+            for (CCoord y = field.top + 1; y < field.bottom - 1; ++y) {
+                if (!(window.pixel(x, y) == SkinBackColor)) {
+                    inked.push_back(x);
+                    break;
+                }
+            }
+        }
+        ASSERT_FALSE(inked.empty()) << name;
+        EXPECT_GE(inked.front(), areaLeft) << name;
+        EXPECT_LE(inked.back(), areaRight - 2) << name << ": its last letter is whole";
+    }
 }
 
 TEST_F(ProgramStripInTheEditor, ALoadFromTheMenuFinishesInALaterIdleOnTheStatusLines) {

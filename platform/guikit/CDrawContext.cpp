@@ -1,5 +1,6 @@
 #include "platform/guikit/CDrawContext.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -124,8 +125,8 @@ void CDrawContext::fillRect(const CRect& rect) {
     addDamage(rect);
 }
 
-void CDrawContext::drawString(const char* text, const CRect& rect, bool opaque,
-                              CHoriTxtAlign align) {
+void CDrawContext::drawString(const char* text, const CRect& rect, bool opaque, CHoriTxtAlign align,
+                              CTextFit fit) {
     if (opaque) {
         fillRect(rect);
     }
@@ -142,7 +143,22 @@ void CDrawContext::drawString(const char* text, const CRect& rect, bool opaque,
     cairo_text_extents_t extents;
     cairo_text_extents(cr, utf8.c_str(), &extents);
     double x = rect.left;
-    if (align == kCenterText) {
+    // The text's span from its origin: the advance, or the ink where a
+    // letter reaches beyond it.
+    const double spanLeft = std::min(0.0, extents.x_bearing);
+    const double spanRight = std::max(extents.x_advance, extents.x_bearing + extents.width);
+    if (fit == kCondenseText && spanRight - spanLeft > rect.width()) {
+        // Only the width shrinks, so the letters keep their height and
+        // baseline. The text then fills the rectangle but its last column,
+        // which keeps it from looking cut off; a letter drawn at its position
+        // rounded to the pixel (half a pixel at most) still leaves it free.
+        const double scale = (rect.width() - 1.5) / (spanRight - spanLeft);
+        cairo_matrix_t matrix;
+        cairo_get_font_matrix(cr, &matrix);
+        cairo_matrix_scale(&matrix, scale, 1.0);
+        cairo_set_font_matrix(cr, &matrix);
+        x = rect.left - spanLeft * scale;
+    } else if (align == kCenterText) {
         x = rect.left + std::floor((rect.width() - extents.x_advance) / 2.0);
     } else if (align == kRightText) {
         x = rect.right - std::ceil(extents.x_advance);

@@ -21,6 +21,12 @@ enum CHoriTxtAlign {
     kRightText,
 };
 
+// What drawString does with a text wider than its rectangle.
+enum CTextFit {
+    kClipText = 0,  // draws it at its size and clips it
+    kCondenseText,  // narrows its letters until its ink ends a pixel inside
+};
+
 class CDrawContext {
 public:
     // Draws into the frame's back buffer; the mouse is the frame's input.
@@ -59,9 +65,10 @@ public:
 
     // Text in the font colour, aligned in rect horizontally, centred
     // vertically, and clipped to rect. Text bytes are Latin-1. With opaque
-    // set, rect is filled with the fill colour first.
+    // set, rect is filled with the fill colour first. A text that fits is
+    // drawn the same whatever fit says.
     void drawString(const char* text, const CRect& rect, bool opaque = false,
-                    CHoriTxtAlign align = kCenterText);
+                    CHoriTxtAlign align = kCenterText, CTextFit fit = kClipText);
     CCoord getStringWidth(const char* text);
 
     // Drawing is limited to the clip rectangle; the whole target without one.

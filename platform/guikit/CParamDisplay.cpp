@@ -43,7 +43,7 @@ void CParamDisplay::drawText(CDrawContext* context, const char* text, CBitmap* n
         context->setClipRect(clip);
         context->setFont(fontId);
         context->setFontColor(fontColor);
-        context->drawString(text, textArea(), false, horiAlign);
+        context->drawString(text, textArea(), false, horiAlign, textFit);
         context->setClipRect(previous);
     }
 }

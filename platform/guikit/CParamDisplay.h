@@ -36,6 +36,10 @@ public:
     CHoriTxtAlign getHoriAlign() const { return horiAlign; }
     void setStyle(long newStyle) { setAndMark(style, newStyle); }
     long getStyle() const { return style; }
+    // Whether a text wider than the text area is clipped (the default) or
+    // condensed to fit it.
+    void setTextFit(CTextFit fit) { setAndMark(textFit, fit); }
+    CTextFit getTextFit() const { return textFit; }
     // A transparent display draws no background and no frame.
     void setTransparency(bool value) { setAndMark(transparent, value); }
     bool getTransparency() const { return transparent; }
@@ -53,6 +57,7 @@ protected:
     CColor backColor = kBlackCColor;
     CColor frameColor = kBlackCColor;
     CHoriTxtAlign horiAlign = kCenterText;
+    CTextFit textFit = kClipText;
     long style = 0;
     bool transparent = false;
 

@@ -1,25 +1,27 @@
 #include "PageArtwork.h"
 
 #include <cmath>
+#include <string>
 
+#include "LabelMargins.h"
 #include "PanelLayout.h"
 
 namespace {
 
 constexpr double pi = 3.14159265358979323846;
 constexpr double titleSize = 9.0;
-constexpr double headerHeight = 20.0;
 
 void drawSections(Painter& p, const PageLayout& page) {
     for (const Section& section : page.sections) {
         const Box& box = section.box;
-        p.fill(Box{box.x, box.y, box.w, headerHeight}, palette::header);
+        p.fill(Box{box.x, box.y, box.w, sectionHeaderHeight}, palette::header);
         p.frame(box, palette::panelLine);
-        p.line(box.x, box.y + headerHeight + 0.5, box.right(), box.y + headerHeight + 0.5,
-               palette::panelLine);
-        p.text(section.title,
-               Box{section.titleLeft, box.y, box.right() - section.titleLeft - 3, headerHeight},
-               palette::title, titleSize, true, Align::left, box.right() - section.titleLeft - 4);
+        p.line(box.x, box.y + sectionHeaderHeight + 0.5, box.right(),
+               box.y + sectionHeaderHeight + 0.5, palette::panelLine);
+        p.text(
+            section.title,
+            Box{section.titleLeft, box.y, box.right() - section.titleLeft - 3, sectionHeaderHeight},
+            palette::title, titleSize, true, Align::left, box.right() - section.titleLeft - 4);
     }
     for (const Box& d : page.dividersH) {
         p.line(d.x, d.y + 0.5, d.x + d.w, d.y + 0.5, palette::panelLine);
@@ -29,9 +31,16 @@ void drawSections(Painter& p, const PageLayout& page) {
     }
 }
 
-void drawLabels(Painter& p, const PageLayout& page) {
+// Labels that came too close to their panel's border while drawing.
+int labelFaults = 0;
+
+void drawLabels(Painter& p, const std::string& pageName, const PageLayout& page) {
     for (const LabelPlace& label : page.labels) {
-        p.text(label.text, label.box, label.colour, label.size, true, label.align, label.box.w);
+        const Ink ink =
+            p.text(label.text, label.box, label.colour, label.size, true, label.align, label.box.w);
+        if (!labelKeepsClear(pageName, page, label, ink)) {
+            ++labelFaults;
+        }
     }
 }
 
@@ -41,11 +50,11 @@ void recess(Painter& p, double left, double top, double right, double bottom) {
     p.frame(Box{left - 2, top - 2, right - left + 4, bottom - top + 4}, palette::buttonOffEdge);
 }
 
-void drawFixedStrip(Painter& p) {
+void drawFixedStrip(Painter& p, const std::string& pageName) {
     p.line(4, stripTop - 0.5, frameWidth - 4, stripTop - 0.5, palette::panelLine);
-    const Box groups[] = {{4, 262, 250, 46}, {262, 262, 132, 46}, {580, 262, 134, 46}};
-    for (const Box& box : groups) {
-        p.frame(box, palette::panelLine);
+    const PageLayout strip = fixedStripLayout();
+    for (const Group& group : strip.groups) {
+        p.frame(group.box, palette::panelLine);
     }
     // The two status lines and the program-name field.
     recess(p, 401, 263, 557, 305);
@@ -53,39 +62,43 @@ void drawFixedStrip(Painter& p) {
     recess(p, 310, 278, 340, 291);
     // The about area: a click on the name shows the about picture.
     p.text("QUORVEL 2", Box{584, 268, 126, 15}, palette::title, 12.0, true, Align::centre, 122);
-    drawLabels(p, fixedStripLayout());
+    drawLabels(p, pageName, strip);
 }
 
-cairo_surface_t* newPage() {
+cairo_surface_t* newPage(const std::string& pageName) {
     cairo_surface_t* image =
         cairo_image_surface_create(CAIRO_FORMAT_RGB24, frameWidth, frameHeight);
     Painter p(image);
     p.fill(Box{0, 0, double(frameWidth), double(frameHeight)}, palette::panel);
-    drawFixedStrip(p);
+    drawFixedStrip(p, pageName);
     return image;
 }
 
 }  // namespace
 
 cairo_surface_t* drawMainPage() {
-    cairo_surface_t* image = newPage();
+    const std::string name = "main page";
+    cairo_surface_t* image = newPage(name);
     Painter p(image);
     const PageLayout page = mainPageLayout();
     drawSections(p, page);
-    drawLabels(p, page);
+    drawLabels(p, name, page);
     return image;
 }
 
 cairo_surface_t* drawModulationPage() {
-    cairo_surface_t* image = newPage();
+    const std::string name = "modulation page";
+    cairo_surface_t* image = newPage(name);
     Painter p(image);
     const PageLayout page = modulationPageLayout();
     drawSections(p, page);
     recess(p, 13, 41, 33, 54);
     recess(p, 13, 123, 33, 136);
-    drawLabels(p, page);
+    drawLabels(p, name, page);
     return image;
 }
+
+int labelFaultCount() { return labelFaults; }
 
 cairo_surface_t* drawAboutPicture() {
     constexpr int width = 186;

@@ -8,3 +8,7 @@
 cairo_surface_t* drawMainPage();        // 128
 cairo_surface_t* drawModulationPage();  // 129
 cairo_surface_t* drawAboutPicture();    // 130
+
+// How many labels the pages drew closer to their panel's border than the
+// label check allows (LabelMargins.h); each was reported on stderr.
+int labelFaultCount();

@@ -32,17 +32,23 @@ cairo_font_face_t* findFace(bool bold) {
     return face;
 }
 
+// Every text of the skin is drawn with these options, so that the glyphs do
+// not depend on the desktop's font settings.
+void applyFontOptions(cairo_t* cr) {
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_SLIGHT);
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    cairo_set_font_options(cr, options);
+    cairo_font_options_destroy(options);
+}
+
 }  // namespace
 
 Box cellBox(double x, double w, double h, bool on) { return Box{x, on ? h : 0.0, w, h}; }
 
 Painter::Painter(cairo_surface_t* surface) : context(cairo_create(surface)) {
-    cairo_font_options_t* options = cairo_font_options_create();
-    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
-    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_SLIGHT);
-    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-    cairo_set_font_options(context, options);
-    cairo_font_options_destroy(options);
+    applyFontOptions(context);
 }
 
 Painter::~Painter() { cairo_destroy(context); }
@@ -89,8 +95,8 @@ double Painter::textWidth(const std::string& s, double size, bool bold) {
     return extents.x_advance;
 }
 
-void Painter::text(const std::string& s, const Box& box, const Rgb& c, double size, bool bold,
-                   Align align, double maxWidth) {
+Ink Painter::text(const std::string& s, const Box& box, const Rgb& c, double size, bool bold,
+                  Align align, double maxWidth) {
     const double limit = maxWidth > 0 ? maxWidth : 1e9;
     while (size > 5.0 && textWidth(s, size, bold) > limit) {
         size -= 0.25;
@@ -107,7 +113,50 @@ void Painter::text(const std::string& s, const Box& box, const Rgb& c, double si
         x = box.right() - extents.x_advance;
     }
     const double baseline = std::round(box.centreY() + capitals.height / 2);
+    x = std::round(x);
     colour(c);
-    cairo_move_to(context, std::round(x), baseline);
+    cairo_move_to(context, x, baseline);
     cairo_show_text(context, s.c_str());
+    return inkOf(s, x, baseline);
+}
+
+Ink Painter::inkOf(const std::string& s, double x, double baseline) {
+    // The same glyphs at the same place in the pixel grid, on a mask just
+    // larger than their outlines.
+    cairo_text_extents_t extents;
+    cairo_text_extents(context, s.c_str(), &extents);
+    const int left = static_cast<int>(std::floor(x + extents.x_bearing)) - 2;
+    const int top = static_cast<int>(std::floor(baseline + extents.y_bearing)) - 2;
+    const int width = static_cast<int>(std::ceil(extents.width)) + 5;
+    const int height = static_cast<int>(std::ceil(extents.height)) + 5;
+    cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, width, height);
+    cairo_t* cr = cairo_create(mask);
+    applyFontOptions(cr);
+    cairo_set_font_face(cr, cairo_get_font_face(context));
+    cairo_matrix_t matrix;
+    cairo_get_font_matrix(context, &matrix);
+    cairo_set_font_matrix(cr, &matrix);
+    cairo_move_to(cr, x - left, baseline - top);
+    cairo_show_text(cr, s.c_str());
+    cairo_destroy(cr);
+    cairo_surface_flush(mask);
+    const unsigned char* data = cairo_image_surface_get_data(mask);
+    const int stride = cairo_image_surface_get_stride(mask);
+    Ink ink{0, 0, -1, -1};
+    for (int row = 0; row < height; ++row) {
+        for (int column = 0; column < width; ++column) {
+            if (data[row * stride + column] == 0) {
+                continue;
+            }
+            if (ink.empty()) {
+                ink = Ink{left + column, top + row, left + column, top + row};
+            }
+            ink.left = std::min(ink.left, left + column);
+            ink.right = std::max(ink.right, left + column);
+            ink.top = std::min(ink.top, top + row);
+            ink.bottom = std::max(ink.bottom, top + row);
+        }
+    }
+    cairo_surface_destroy(mask);
+    return ink;
 }

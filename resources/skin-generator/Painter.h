@@ -22,6 +22,16 @@ struct Box {
 
 enum class Align { left, centre, right };
 
+// The pixels a text's ink touches, however faintly: columns left..right and
+// rows top..bottom, both inclusive. A text without ink has right < left.
+struct Ink {
+    int left;
+    int top;
+    int right;
+    int bottom;
+    bool empty() const { return right < left; }
+};
+
 class Painter {
 public:
     explicit Painter(cairo_surface_t* surface);
@@ -41,13 +51,17 @@ public:
 
     // Text of the given em size (bold or regular), aligned in box
     // horizontally and centred on its capitals vertically. A text wider than
-    // maxWidth (when given) is drawn smaller, down to 5 px.
-    void text(const std::string& s, const Box& box, const Rgb& c, double size, bool bold = true,
-              Align align = Align::centre, double maxWidth = 0);
+    // maxWidth (when given) is drawn smaller, down to 5 px. Returns the pixels
+    // its ink touches (without a translation of the context).
+    Ink text(const std::string& s, const Box& box, const Rgb& c, double size, bool bold = true,
+             Align align = Align::centre, double maxWidth = 0);
     double textWidth(const std::string& s, double size, bool bold = true);
 
 private:
     void font(double size, bool bold);
+    // The ink of s drawn in the current font with its origin at (x, baseline),
+    // both whole pixels.
+    Ink inkOf(const std::string& s, double x, double baseline);
     cairo_t* context;
 };
 

@@ -28,6 +28,10 @@ public:
         }
     }
 
+    // Moves the label placed last sideways, clear of a panel border near
+    // its control.
+    void shiftLastLabel(double dx) { page.labels.back().box.x += dx; }
+
     void buttons(int bitmap, int width, int height, std::vector<Spot> corners,
                  const std::vector<int>& cells, std::vector<int> lit = {0}) {
         std::vector<int> offsets;
@@ -98,8 +102,10 @@ PageLayout mainPageLayout() {
     b.buttons(143, 30, 12, {{8, 102}}, {0}, {});
     b.knob(54, 43, false, "PW");
     b.knob(96, 43, false, "KEY FLW", false, 36);
+    b.shiftLastLabel(-5);
     b.knob(54, 99, false, "PITCH");
     b.knob(96, 99, false, "DETUNE");
+    b.shiftLastLabel(-3);
     modBlock(b, 12, 41, 96, 218, 2, {0, 1}, 4, 123);
 
     b.section("OSC 2", 129, 249);
@@ -110,8 +116,10 @@ PageLayout mainPageLayout() {
     b.knob(138, 99, false, "FM");
     b.knob(180, 43, false, "PW");
     b.knob(222, 43, false, "KEY FLW", false, 36);
+    b.shiftLastLabel(-5);
     b.knob(180, 99, false, "PITCH");
     b.knob(222, 99, false, "DETUNE");
+    b.shiftLastLabel(-3);
     modBlock(b, 138, 167, 222, 216, 3, {0, 1, 2}, 129, 249);
 
     b.section("MIX", 257, 293);
@@ -131,6 +139,7 @@ PageLayout mainPageLayout() {
     b.buttons(146, 12, 10, {{341, 69}, {353, 69}, {365, 69}}, {0, 1, 2}, {1});
     b.label("SATURATION", 359, 81, 48);
     b.knob(390, 43, false, "KEY FLW", false, 36);
+    b.shiftLastLabel(-5);
     b.knob(348, 99, false, "CUTOFF");
     b.knob(390, 99, false, "RESO");
     modBlock(b, 306, 335, 390, 218, 2, {0, 3}, 297, 417);
@@ -141,7 +150,8 @@ PageLayout mainPageLayout() {
     b.buttons(150, 24, 12, {{431, 96}, {431, 108}}, {2, 3}, {0});
     b.label("LFO", 443, 86, 30);
     b.dividerH(428, 139, 30);
-    b.knob(432, 157, false, "LFO AMT", false, 34);
+    // AMP is too narrow to move its label in: it is drawn smaller instead.
+    b.knob(432, 157, false, "LFO AMT", false, 28);
     b.knob(432, 223, false, "VELO", false, 34);
 
     b.section("ENV 1", 463, 507);
@@ -179,14 +189,18 @@ PageLayout mainPageLayout() {
     b.knob(684, 43, false, "MIX", true, 40);
     b.buttons(148, 30, 12, {{638, 72}}, {2}, {});
     b.knob(684, 88, false, "L/R DIFF", true, 40);
+    b.shiftLastLabel(-3);
     b.knob(642, 110, false, "FEEDBACK", true, 40);
+    b.shiftLastLabel(3);
     b.buttons(149, 15, 12, {{638, 140}, {653, 140}}, {0, 1}, {0});
-    b.label("ROUTING", 653, 154, 34);
+    b.label("ROUTING", 654, 154, 34);
     b.knob(684, 133, false, "DRIVE", true, 40);
     b.knob(642, 178, false, "LO CUT", true, 40);
     b.knob(684, 178, false, "HI CUT", true, 40);
-    b.knob(642, 223, false, "MOD SPD", true, 40);
-    b.knob(684, 223, false, "MOD DPT", true, 40);
+    // Side by side the two are wider than the panel at full size.
+    b.knob(642, 223, false, "MOD SPD", true, 32);
+    b.knob(684, 223, false, "MOD DPT", true, 32);
+    b.shiftLastLabel(-3);
     return page;
 }
 
@@ -195,7 +209,7 @@ PageLayout modulationPageLayout() {
     Builder b(page);
 
     b.section("MIDI", 4, 42);
-    b.label("CHANNEL", 23, 30, 33);
+    b.label("CHANNEL", 23, 30, 32);
     b.label("BEND", 23, 112, 36);
     b.knob(12, 191, false, "TUNE", false, 36);
 
@@ -247,6 +261,9 @@ PageLayout modulationPageLayout() {
 PageLayout fixedStripLayout() {
     PageLayout page;
     Builder b(page);
+    page.groups = {{"VOICE", Box{4, 262, 250, 46}},
+                   {"PROGRAM", Box{262, 262, 132, 46}},
+                   {"PAGES", Box{580, 262, 134, 46}}};
     b.label("VOICES", 23, 267, 40);
     b.buttons(140, 36, 12, {{52, 269}}, {0}, {});
     b.buttons(140, 36, 12, {{52, 290}}, {1}, {});

@@ -54,8 +54,16 @@ struct Section {
     double titleLeft;  // where the title starts (after an on button in the header)
 };
 
+// A framed group without a header (the fixed strip's); its name tells the
+// label check's messages which one.
+struct Group {
+    std::string name;
+    Box box;
+};
+
 struct PageLayout {
     std::vector<Section> sections;
+    std::vector<Group> groups;
     std::vector<KnobPlace> knobs;
     std::vector<ButtonRun> buttons;
     std::vector<MenuPlace> menus;
@@ -67,6 +75,8 @@ struct PageLayout {
 inline constexpr int frameWidth = 718;
 inline constexpr int frameHeight = 310;
 inline constexpr int stripTop = 260;
+// A section's header: its title on a darker band, a line under it.
+inline constexpr double sectionHeaderHeight = 20.0;
 
 PageLayout mainPageLayout();
 PageLayout modulationPageLayout();

@@ -1,5 +1,6 @@
 // Draws the editor's 24 skin bitmaps (resource ids 128 to 151) as PNG files,
-// and on request a preview of the whole editor.
+// and on request a preview of the whole editor. It fails, writing no bitmap,
+// when a page draws a label too close to its panel's border.
 //
 //   skin_generator <output folder> [--preview <file.png>]
 
@@ -86,13 +87,22 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "bitmap %d has the wrong size\n", artwork.id);
             ++failures;
         }
-        const std::string path =
-            folder + "/" + std::to_string(artwork.id) + "-" + artwork.name + ".png";
-        if (cairo_surface_write_to_png(image, path.c_str()) != CAIRO_STATUS_SUCCESS) {
-            std::fprintf(stderr, "cannot write %s\n", path.c_str());
-            ++failures;
-        }
         images[artwork.id] = image;
+    }
+    failures += labelFaultCount();
+    // Faulty artwork leaves the folder as it was; the preview still shows it.
+    if (failures == 0) {
+        for (const Artwork& artwork : artworks) {
+            const std::string path =
+                folder + "/" + std::to_string(artwork.id) + "-" + artwork.name + ".png";
+            if (cairo_surface_write_to_png(images[artwork.id], path.c_str()) !=
+                CAIRO_STATUS_SUCCESS) {
+                std::fprintf(stderr, "cannot write %s\n", path.c_str());
+                ++failures;
+            }
+        }
+    } else {
+        std::fprintf(stderr, "nothing written to %s\n", folder.c_str());
     }
     if (preview) {
         cairo_surface_t* picture = drawPreview(images);
