@@ -52,6 +52,7 @@ class FuzzedPlugin::StatusEditor : public EditorConnection {
 public:
     void setParameter(int32_t, float) override {}
     void setProgramRecord(const ProgramRecord&) override {}
+    void setProgramName(const char*) override {}
     void setControllerMap(const float*) override {}
     void setProgramAndControllerMap(const ProgramRecord&, const float*) override {}
     void setTitles(const char*, const char*) override {}

@@ -19,9 +19,8 @@ public:
     // The program in force was replaced (selection, loading, paste).
     virtual void setProgramRecord(const ProgramRecord& program) = 0;
     // The program in force was renamed (the host's or the editor's
-    // setProgramName): the name the plug-in kept, at most 24 characters. A
-    // stand-in that shows no name may leave it as it is.
-    virtual void setProgramName(const char*) {}
+    // setProgramName): the name the plug-in kept, at most 24 characters.
+    virtual void setProgramName(const char* name) = 0;
     // The 32 values of parameters 144..175.
     virtual void setControllerMap(const float* values) = 0;
     virtual void setProgramAndControllerMap(const ProgramRecord& program, const float* values) = 0;

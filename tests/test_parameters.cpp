@@ -54,6 +54,7 @@ public:
         parameterCalls.push_back({index, value});
     }
     void setProgramRecord(const ProgramRecord&) override {}
+    void setProgramName(const char*) override {}
     void setControllerMap(const float*) override {}
     void setProgramAndControllerMap(const ProgramRecord&, const float*) override {}
     void setTitles(const char*, const char*) override {}

@@ -286,6 +286,9 @@ TEST_F(Programs, ProgramNameKeepsAtMost24CharactersAndZeroFillsTheRest) {
     std::strcpy(hostName, longName);
     dispatch(effSetProgramName, 0, 0, hostName);
     EXPECT_EQ(programName(), "ABCDEFGHIJKLMNOPQRSTUVWX");
+    // The editor hears of every rename, with the name as kept.
+    EXPECT_EQ(editor.names, (std::vector<std::string>{"ABCDEFGHIJKLMNOPQRSTUVWX", "Short",
+                                                      "ABCDEFGHIJKLMNOPQRSTUVWX"}));
     // The factory table keeps its name.
     EXPECT_EQ(nameOf(FactoryProgramTable::program(0)), "Lavender Myst");
 }

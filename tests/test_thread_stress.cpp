@@ -60,6 +60,7 @@ public:
         sum += program.value[0];
         ++calls;
     }
+    void setProgramName(const char*) override { ++calls; }
     void setControllerMap(const float*) override { ++calls; }
     void setProgramAndControllerMap(const ProgramRecord&, const float*) override { ++calls; }
     void setTitles(const char*, const char*) override { ++calls; }

@@ -82,9 +82,9 @@ bool GestureStack::start(std::function<void()> newBody) {
     active = true;
     finishing = false;
     // The last gesture's fake stack went with it.
-    gestureFakeStack = nullptr;
+    marks.gestureFakeStack = nullptr;
 #if defined(GESTURE_STACK_TSAN)
-    gestureFiber = __tsan_create_fiber(0);
+    marks.gestureFiber = __tsan_create_fiber(0);
 #endif
     startingGesture = this;
     switchIn();
@@ -129,22 +129,22 @@ void GestureStack::entry() {
 void GestureStack::switchIn() {
     runningGesture = this;
 #if defined(GESTURE_STACK_ASAN)
-    __sanitizer_start_switch_fiber(&callerFakeStack, mapping + (mappingSize - kStackSize),
+    __sanitizer_start_switch_fiber(&marks.callerFakeStack, mapping + (mappingSize - kStackSize),
                                    kStackSize);
 #endif
 #if defined(GESTURE_STACK_TSAN)
-    callerFiber = __tsan_get_current_fiber();
-    __tsan_switch_to_fiber(gestureFiber, 0);
+    marks.callerFiber = __tsan_get_current_fiber();
+    __tsan_switch_to_fiber(marks.gestureFiber, 0);
 #endif
     swapcontext(&callerContext, &gestureContext);
 #if defined(GESTURE_STACK_ASAN)
-    __sanitizer_finish_switch_fiber(callerFakeStack, nullptr, nullptr);
+    __sanitizer_finish_switch_fiber(marks.callerFakeStack, nullptr, nullptr);
 #endif
     runningGesture = nullptr;
 #if defined(GESTURE_STACK_TSAN)
     if (!active) {
-        __tsan_destroy_fiber(gestureFiber);
-        gestureFiber = nullptr;
+        __tsan_destroy_fiber(marks.gestureFiber);
+        marks.gestureFiber = nullptr;
     }
 #endif
 }
@@ -152,13 +152,13 @@ void GestureStack::switchIn() {
 void GestureStack::switchOut(bool ending) {
 #if defined(GESTURE_STACK_ASAN)
     // A gesture that ends leaves no fake stack behind.
-    __sanitizer_start_switch_fiber(ending ? nullptr : &gestureFakeStack, callerStackBottom,
-                                   callerStackSize);
+    __sanitizer_start_switch_fiber(ending ? nullptr : &marks.gestureFakeStack,
+                                   marks.callerStackBottom, marks.callerStackSize);
 #else
     (void)ending;
 #endif
 #if defined(GESTURE_STACK_TSAN)
-    __tsan_switch_to_fiber(callerFiber, 0);
+    __tsan_switch_to_fiber(marks.callerFiber, 0);
 #endif
     swapcontext(&gestureContext, &callerContext);
     arrived();
@@ -166,6 +166,7 @@ void GestureStack::switchOut(bool ending) {
 
 void GestureStack::arrived() {
 #if defined(GESTURE_STACK_ASAN)
-    __sanitizer_finish_switch_fiber(gestureFakeStack, &callerStackBottom, &callerStackSize);
+    __sanitizer_finish_switch_fiber(marks.gestureFakeStack, &marks.callerStackBottom,
+                                    &marks.callerStackSize);
 #endif
 }

@@ -65,11 +65,15 @@ private:
     ucontext_t gestureContext = {};
     ucontext_t callerContext = {};
 
-    // What the sanitizers need to follow the switches.
-    void* callerFakeStack = nullptr;
-    void* gestureFakeStack = nullptr;
-    const void* callerStackBottom = nullptr;
-    std::size_t callerStackSize = 0;
-    void* gestureFiber = nullptr;
-    void* callerFiber = nullptr;
+    // What the address and thread sanitizers need to follow the switches
+    // (unused in other builds).
+    struct SanitizerMarks {
+        void* callerFakeStack = nullptr;
+        void* gestureFakeStack = nullptr;
+        const void* callerStackBottom = nullptr;
+        std::size_t callerStackSize = 0;
+        void* gestureFiber = nullptr;
+        void* callerFiber = nullptr;
+    };
+    SanitizerMarks marks;
 };

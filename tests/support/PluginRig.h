@@ -84,6 +84,7 @@ public:
         lastProgram = program;
         ++programRecords;
     }
+    void setProgramName(const char* name) override { names.emplace_back(name ? name : ""); }
     void setControllerMap(const float* values) override {
         std::memcpy(controllerMap, values, sizeof(controllerMap));
         ++controllerMaps;
@@ -110,6 +111,7 @@ public:
     };
     std::vector<ParameterChange> parameters;
     std::vector<Status> statuses;
+    std::vector<std::string> names;  // the renames, as the plug-in kept them
     ProgramRecord lastProgram{};
     float controllerMap[32] = {};
     int programRecords = 0;
