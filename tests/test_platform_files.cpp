@@ -8,6 +8,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -519,6 +520,11 @@ protected:
         }
     }
 
+    static std::size_t openFiles() {
+        const std::filesystem::directory_iterator files("/proc/self/fd");
+        return static_cast<std::size_t>(std::distance(begin(files), end(files)));
+    }
+
     const std::string standIn = QUORVEL_STAND_IN_DIALOG_PATH;
     Window root = None;
     Window hostWindow = None;
@@ -597,6 +603,32 @@ TEST_F(DialogWindowTest, WhatCannotOrNeedNotBeAttachedEndsOrGoesOnWithoutHarm) {
 
     attacher.start(0, question.processId());
     EXPECT_FALSE(attacher.isSearching());
+}
+
+TEST_F(DialogWindowTest, TheZenitySessionAttachesTheFileSelectionAndThenLetsGoOfTheDisplay) {
+    if (notReady()) return;
+    const Window owner = makeHost(1);
+    const std::size_t filesBefore = openFiles();
+    ZenityFileDialog dialog(standIn);
+    FileDialogRequest request;
+    request.title = "Save Program";
+    request.ownerWindow = owner;
+    auto session = dialog.openToSave(request);
+    const Window chooser = waitForWindow("Save Program");
+    ASSERT_NE(chooser, None);
+    manage(chooser, 1);
+    // The session keeps the child's output pipe; its X connection goes once
+    // the window is attached.
+    FileDialogResult result;
+    for (int i = 0;
+         i < 1000 && (transientFor(chooser) != hostWindow || openFiles() != filesBefore + 1); ++i) {
+        ASSERT_FALSE(session->poll(result));
+        ::usleep(2000);
+    }
+    EXPECT_EQ(transientFor(chooser), hostWindow);
+    EXPECT_EQ(openFiles(), filesBefore + 1);
+    session.reset();
+    EXPECT_EQ(openFiles(), filesBefore);
 }
 
 }  // namespace
