@@ -1,5 +1,6 @@
 // File input, atomic saving, child processes and the zenity dialog on their
-// own, on files the tests make in a private temporary folder.
+// own, on files the tests make in a private temporary folder; the dialog's
+// window under an Xvfb server of the tests' own.
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -20,9 +22,15 @@
 #include "platform/files/AtomicFileWrite.h"
 #include "platform/files/ByteSource.h"
 #include "platform/files/ChildProcess.h"
+#include "platform/files/DialogWindowAttacher.h"
 #include "platform/files/InputFile.h"
 #include "platform/files/ZenityFileDialog.h"
 #include "tests/support/TempFolder.h"
+// Last: Xlib's macros.
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+
+#include "tests/support/XvfbDisplayTest.h"
 
 namespace {
 
@@ -410,6 +418,217 @@ TEST_F(ZenityFileDialogTest, TheReplaceQuestionIsASecondDialogOfTheSameSession) 
     EXPECT_EQ(result.outcome, FileDialogResult::Outcome::chosen);
     EXPECT_EQ(result.path, typed + ".prog");
     EXPECT_NE(zenity.calls().find("--question"), std::string::npos);
+}
+
+// ---- the dialog's window under Xvfb, with a stand-in program ---------------
+
+// A host's windows around the owner window given to a dialog (its top-level
+// window holds a pane that holds the owner), a stand-in dialog program's
+// windows, and what a reparenting window manager does to both: it puts each
+// in a frame (or in a wrapper in a frame) and sets WM_STATE on it.
+class DialogWindowTest : public XvfbDisplayTest {
+protected:
+    void SetUp() override {
+        XvfbDisplayTest::SetUp();
+        if (notReady()) return;
+        root = DefaultRootWindow(display);
+    }
+
+    Window makeWindow(Window parent) {
+        const Window window = XCreateSimpleWindow(display, parent, 0, 0, 100, 80, 0, 0, 0);
+        XMapWindow(display, window);
+        return window;
+    }
+
+    void manage(Window window, int frames) {
+        if (frames == 0) {
+            return;
+        }
+        Window parent = root;
+        for (int i = 0; i < frames; ++i) {
+            parent = makeWindow(parent);
+        }
+        XReparentWindow(display, window, parent, 0, 0);
+        const Atom state = XInternAtom(display, "WM_STATE", False);
+        const long normalState[2] = {NormalState, None};
+        XChangeProperty(display, window, state, state, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(normalState), 2);
+        XSync(display, False);
+    }
+
+    // The host's windows, managed in frames (0: no window manager); returns
+    // the owner window and sets hostWindow.
+    Window makeHost(int frames) {
+        hostWindow = makeWindow(root);
+        const Window owner = makeWindow(makeWindow(hostWindow));
+        manage(hostWindow, frames);
+        return owner;
+    }
+
+    void setProcessId(Window window, long processId) {
+        XChangeProperty(display, window, XInternAtom(display, "_NET_WM_PID", False), XA_CARDINAL,
+                        32, PropModeReplace, reinterpret_cast<const unsigned char*>(&processId), 1);
+        XSync(display, False);
+    }
+
+    Window transientFor(Window window) {
+        Window target = None;
+        return XGetTransientForHint(display, window, &target) != 0 ? target : None;
+    }
+
+    // The window of that name, once a stand-in has made it; None if it does
+    // not come. The windows of stand-ins that ended may go amid the search:
+    // errors about them are ignored, here only.
+    Window waitForWindow(const std::string& name) {
+        XErrorHandler previous = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+        Window found = None;
+        for (int i = 0; i < 500 && found == None; ++i) {
+            found = findWindow(root, name);
+            if (found == None) ::usleep(10000);
+        }
+        XSync(display, False);
+        XSetErrorHandler(previous);
+        return found;
+    }
+
+    Window findWindow(Window parent, const std::string& name) {
+        Window rootReturn = None;
+        Window parentReturn = None;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        if (XQueryTree(display, parent, &rootReturn, &parentReturn, &children, &count) == 0) {
+            return None;
+        }
+        Window found = None;
+        for (unsigned int i = 0; i < count && found == None; ++i) {
+            char* windowName = nullptr;
+            if (XFetchName(display, children[i], &windowName) != 0 && windowName != nullptr) {
+                found = name == windowName ? children[i] : None;
+                XFree(windowName);
+            }
+            if (found == None) {
+                found = findWindow(children[i], name);
+            }
+        }
+        if (children != nullptr) XFree(children);
+        return found;
+    }
+
+    static void pollToTheEnd(DialogWindowAttacher& attacher) {
+        for (int i = 0; i < 1000 && attacher.poll(); ++i) {
+            ::usleep(2000);
+        }
+    }
+
+    static std::size_t openFiles() {
+        const std::filesystem::directory_iterator files("/proc/self/fd");
+        return static_cast<std::size_t>(std::distance(begin(files), end(files)));
+    }
+
+    const std::string standIn = QUORVEL_STAND_IN_DIALOG_PATH;
+    Window root = None;
+    Window hostWindow = None;
+};
+
+TEST_F(DialogWindowTest, TheDialogWindowBecomesTransientForTheHostsTopLevelWindow) {
+    if (notReady()) return;
+    // No window manager, one that frames its windows, one with a wrapper
+    // between frame and window; the stand-in's client leader, never mapped,
+    // stays at the root.
+    for (const int frames : {0, 1, 2}) {
+        SCOPED_TRACE(frames);
+        const Window owner = makeHost(frames);
+        const Window otherProgram = makeWindow(root);
+        setProcessId(otherProgram, ::getpid());
+        RunningChildProcess program;
+        const std::string title = "dialog " + std::to_string(frames);
+        ASSERT_TRUE(program.start(standIn, {"--title=" + title}));
+        const Window dialog = waitForWindow(title);
+        ASSERT_NE(dialog, None);
+        manage(dialog, frames);
+
+        DialogWindowAttacher attacher;
+        attacher.start(owner, program.processId());
+        EXPECT_TRUE(attacher.isSearching());
+        pollToTheEnd(attacher);
+        EXPECT_FALSE(attacher.isSearching());
+        EXPECT_TRUE(attacher.isAttached());
+        EXPECT_EQ(transientFor(dialog), hostWindow);
+        EXPECT_EQ(transientFor(otherProgram), None);
+    }
+}
+
+TEST_F(DialogWindowTest, WhatCannotOrNeedNotBeAttachedEndsOrGoesOnWithoutHarm) {
+    if (notReady()) return;
+    const Window owner = makeHost(0);
+
+    // A dialog that attached itself stays as it is.
+    const Window elsewhere = makeWindow(root);
+    RunningChildProcess question;
+    ASSERT_TRUE(question.start(
+        standIn, {"--title=question", "--transient-for=" + std::to_string(elsewhere)}));
+    const Window questionWindow = waitForWindow("question");
+    ASSERT_NE(questionWindow, None);
+    DialogWindowAttacher attacher;
+    attacher.start(owner, question.processId());
+    pollToTheEnd(attacher);
+    EXPECT_TRUE(attacher.isAttached());
+    EXPECT_EQ(transientFor(questionWindow), elsewhere);
+
+    // An owner that is gone ends the search; its X error ends nothing else.
+    RunningChildProcess program;
+    ASSERT_TRUE(program.start(standIn, {"--title=orphan"}));
+    const Window orphan = waitForWindow("orphan");
+    ASSERT_NE(orphan, None);
+    const Window gone = makeWindow(root);
+    XDestroyWindow(display, gone);
+    XSync(display, False);
+    attacher.start(gone, program.processId());
+    pollToTheEnd(attacher);
+    EXPECT_FALSE(attacher.isSearching());
+    EXPECT_FALSE(attacher.isAttached());
+    EXPECT_EQ(transientFor(orphan), None);
+
+    // A dialog that ends amid the search leaves it searching until stopped.
+    attacher.start(owner, program.processId());
+    EXPECT_TRUE(attacher.poll());
+    program.terminate();
+    for (int i = 0; i < 20; ++i) {
+        EXPECT_TRUE(attacher.poll());
+        ::usleep(2000);
+    }
+    attacher.stop();
+    EXPECT_FALSE(attacher.isSearching());
+    EXPECT_FALSE(attacher.isAttached());
+
+    attacher.start(0, question.processId());
+    EXPECT_FALSE(attacher.isSearching());
+}
+
+TEST_F(DialogWindowTest, TheZenitySessionAttachesTheFileSelectionAndThenLetsGoOfTheDisplay) {
+    if (notReady()) return;
+    const Window owner = makeHost(1);
+    const std::size_t filesBefore = openFiles();
+    ZenityFileDialog dialog(standIn);
+    FileDialogRequest request;
+    request.title = "Save Program";
+    request.ownerWindow = owner;
+    auto session = dialog.openToSave(request);
+    const Window chooser = waitForWindow("Save Program");
+    ASSERT_NE(chooser, None);
+    manage(chooser, 1);
+    // The session keeps the child's output pipe; its X connection goes once
+    // the window is attached.
+    FileDialogResult result;
+    for (int i = 0;
+         i < 1000 && (transientFor(chooser) != hostWindow || openFiles() != filesBefore + 1); ++i) {
+        ASSERT_FALSE(session->poll(result));
+        ::usleep(2000);
+    }
+    EXPECT_EQ(transientFor(chooser), hostWindow);
+    EXPECT_EQ(openFiles(), filesBefore + 1);
+    session.reset();
+    EXPECT_EQ(openFiles(), filesBefore);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include "platform/files/ChildProcess.h"
+#include "platform/files/DialogWindowAttacher.h"
 
 namespace {
 
@@ -64,7 +65,10 @@ public:
         }
         if (!selection.start(this->programPath, arguments)) {
             finish(FileDialogResult::Outcome::unavailable);
+            return;
         }
+        // zenity leaves its file selection unattached whatever --attach says.
+        chooserWindow.start(request.ownerWindow, selection.processId());
     }
 
     bool poll(FileDialogResult& result) override {
@@ -89,9 +93,11 @@ private:
     }
 
     void takeUpSelection() {
+        chooserWindow.poll();
         if (!selection.poll()) {
             return;
         }
+        chooserWindow.stop();
         const ChildProcessResult& result = selection.result();
         // Without an exit status, a printed name still means OK: zenity
         // prints one only then.
@@ -151,6 +157,7 @@ private:
     FileDialogRequest request;
     bool save = false;
     RunningChildProcess selection;
+    DialogWindowAttacher chooserWindow;
     RunningChildProcess question;
     std::string pendingPath;
     bool finished = false;
