@@ -248,6 +248,7 @@ CheckedProgram program(int number, ProgramKind kind, double hz, double amplitude
     p.values = initValues();
     const std::vector<float> held = tone(hz, 1.0, amplitude);
     p.figures = measureSignal(stereo(held), phrase(0.0, 1.0, 1.0));
+    p.peaks = {{PeakRender::Phrase, 100, truePeakDb(stereo(held))}};
     p.fingerprint = bandFingerprint(held, kRate);
     return p;
 }
@@ -270,6 +271,25 @@ TEST(ProgramCheckBank, EachRuleReportsItsFault) {
     bank = good;
     bank[0] = program(0, ProgramKind::Pad, 220.0, 1.5);
     EXPECT_TRUE(failsWith(bank, "peaks at"));
+    // Each render at each velocity is held to the ceiling of -1 dBTP.
+    const struct {
+        PeakReading reading;
+        const char* failure;  // nullptr: passes
+    } peakCases[] = {
+        {{PeakRender::Chord, 127, -0.5}, "the chord at velocity 127 peaks at -0.50 dBTP"},
+        {{PeakRender::HeldNote, 100, 0.2}, "the held C3 at velocity 100 peaks at +0.20 dBTP"},
+        {{PeakRender::Phrase, 127, -1.0}, nullptr},
+        {{PeakRender::Chord, 100, -6.0}, nullptr},
+    };
+    for (const auto& c : peakCases) {
+        bank = good;
+        bank[1].peaks.push_back(c.reading);
+        EXPECT_EQ(failsWith(bank, "peaks at"), c.failure != nullptr)
+            << renderName(c.reading.render);
+        if (c.failure != nullptr) {
+            EXPECT_TRUE(failsWith(bank, c.failure)) << c.failure;
+        }
+    }
     bank = good;
     bank[2] = program(2, ProgramKind::Bass, 2000.0, 0.3);
     EXPECT_TRUE(failsWith(bank, "below 500 Hz"));
