@@ -1,10 +1,11 @@
 // The factory program check's own measurements and rules, on made-up signals
-// and values whose answers are known: pitch, decay, level, the share of low
-// energy, the technique table and the bank-wide checks.
+// and values whose answers are known: pitch, decay, level, true peak, the
+// share of low energy, the technique table and the bank-wide checks.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <random>
 
@@ -13,6 +14,7 @@
 #include "tools/program-check/BankChecks.h"
 #include "tools/program-check/SignalFigures.h"
 #include "tools/program-check/TechniqueTable.h"
+#include "tools/program-check/TruePeak.h"
 
 namespace {
 
@@ -115,6 +117,71 @@ TEST(ProgramCheckFigures, DecayOfHitsAndOfAReleaseTail) {
               -1.0);
 }
 
+double amplitudeDb(double amplitude) { return 20.0 * std::log10(amplitude); }
+
+double samplePeak(const std::vector<float>& samples) {
+    double peak = 0.0;
+    for (float sample : samples) peak = std::max(peak, static_cast<double>(std::fabs(sample)));
+    return peak;
+}
+
+// A sine of `hz` starting at `phase`, faded in and out over 10 ms so its ends
+// add no overshoot of their own; a DC level at 0 Hz and phase pi / 2.
+std::vector<float> fadedSine(double hz, double phase, double amplitude) {
+    std::vector<float> samples(static_cast<std::size_t>(0.5 * kRate));
+    const double fade = 0.01 * kRate;
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        const double edge =
+            std::min(1.0, std::min(double(i), double(samples.size() - 1 - i)) / fade);
+        const double gain = 0.5 - 0.5 * std::cos(std::numbers::pi * edge);
+        samples[i] = static_cast<float>(gain * amplitude *
+                                        std::sin(2.0 * std::numbers::pi * hz * i / kRate + phase));
+    }
+    return samples;
+}
+
+TEST(ProgramCheckTruePeak, ReadsThePeaksBetweenTheSamples) {
+    struct Case {
+        const char* what;
+        double hz;
+        double phase;
+        double samplePeakDb;  // what the samples alone show
+        double truePeakDb;
+    };
+    const Case cases[] = {
+        // Samples at +-0.707 on either side of each crest of 1.0.
+        {"fs/4 midway between its crests", kRate / 4.0, std::numbers::pi / 4.0, -3.01, 0.0},
+        {"fs/4 on its crests", kRate / 4.0, 0.0, 0.0, 0.0},
+        // Crests a quarter of the way from one sample to the next.
+        {"fs/4 a quarter off its crests", kRate / 4.0, 3.0 * std::numbers::pi / 8.0, -0.69, 0.0},
+        {"a low sine", 100.0, 0.3, 0.0, 0.0},
+        {"DC", 0.0, std::numbers::pi / 2.0, 0.0, 0.0},
+    };
+    for (const Case& c : cases) {
+        for (double amplitude : {1.0, 0.25}) {
+            const std::vector<float> samples = fadedSine(c.hz, c.phase, amplitude);
+            const double offsetDb = amplitudeDb(amplitude);
+            EXPECT_NEAR(amplitudeDb(samplePeak(samples)), c.samplePeakDb + offsetDb, 0.02)
+                << c.what;
+            EXPECT_NEAR(amplitudeDb(truePeak(samples)), c.truePeakDb + offsetDb, 0.05) << c.what;
+        }
+    }
+
+    // Noise: never below its sample peak, and the louder channel counts.
+    std::mt19937 random(3);
+    std::uniform_real_distribution<float> noise(-0.5f, 0.5f);
+    std::vector<float> hiss(4410);
+    for (float& sample : hiss) sample = noise(random);
+    EXPECT_GE(truePeak(hiss), samplePeak(hiss));
+    const std::vector<float> quiet(hiss.size(), 0.01f);
+    EXPECT_DOUBLE_EQ(truePeakDb({kRate, quiet, hiss}), amplitudeDb(truePeak(hiss)));
+    EXPECT_EQ(truePeakDb({kRate, std::vector<float>(100, 0.0f), std::vector<float>(100, 0.0f)}),
+              -200.0);
+
+    hiss[100] = std::numeric_limits<float>::infinity();
+    EXPECT_EQ(truePeak(hiss), std::numeric_limits<double>::infinity());
+}
+
 TEST(ProgramCheckFigures, FingerprintsTellDifferentSoundsApart) {
     const std::vector<double> a = bandFingerprint(tone(130.81, 1.0, 0.3), kRate);
     const std::vector<double> louder = bandFingerprint(tone(130.81, 1.0, 0.6), kRate);
@@ -181,6 +248,7 @@ CheckedProgram program(int number, ProgramKind kind, double hz, double amplitude
     p.values = initValues();
     const std::vector<float> held = tone(hz, 1.0, amplitude);
     p.figures = measureSignal(stereo(held), phrase(0.0, 1.0, 1.0));
+    p.peaks = {{PeakRender::Phrase, 100, truePeakDb(stereo(held))}};
     p.fingerprint = bandFingerprint(held, kRate);
     return p;
 }
@@ -203,6 +271,25 @@ TEST(ProgramCheckBank, EachRuleReportsItsFault) {
     bank = good;
     bank[0] = program(0, ProgramKind::Pad, 220.0, 1.5);
     EXPECT_TRUE(failsWith(bank, "peaks at"));
+    // Each render at each velocity is held to the ceiling of -1 dBTP.
+    const struct {
+        PeakReading reading;
+        const char* failure;  // nullptr: passes
+    } peakCases[] = {
+        {{PeakRender::Chord, 127, -0.5}, "the chord at velocity 127 peaks at -0.50 dBTP"},
+        {{PeakRender::HeldNote, 100, 0.2}, "the held C3 at velocity 100 peaks at +0.20 dBTP"},
+        {{PeakRender::Phrase, 127, -1.0}, nullptr},
+        {{PeakRender::Chord, 100, -6.0}, nullptr},
+    };
+    for (const auto& c : peakCases) {
+        bank = good;
+        bank[1].peaks.push_back(c.reading);
+        EXPECT_EQ(failsWith(bank, "peaks at"), c.failure != nullptr)
+            << renderName(c.reading.render);
+        if (c.failure != nullptr) {
+            EXPECT_TRUE(failsWith(bank, c.failure)) << c.failure;
+        }
+    }
     bank = good;
     bank[2] = program(2, ProgramKind::Bass, 2000.0, 0.3);
     EXPECT_TRUE(failsWith(bank, "below 500 Hz"));

@@ -19,6 +19,18 @@ std::string format(const char* pattern, double value) {
 
 }  // namespace
 
+const char* renderName(PeakRender render) {
+    switch (render) {
+        case PeakRender::Phrase:
+            return "phrase";
+        case PeakRender::HeldNote:
+            return "held C3";
+        case PeakRender::Chord:
+            return "chord";
+    }
+    return "?";
+}
+
 ClosestPair closestPair(const std::vector<CheckedProgram>& programs) {
     ClosestPair closest;
     for (std::size_t a = 0; a < programs.size(); ++a) {
@@ -49,9 +61,13 @@ std::vector<std::string> checkBank(const std::vector<CheckedProgram>& programs,
             failures.push_back(who + ": hardly audible" + format(" (RMS %.1f dBFS", f.rmsDb) +
                                format(", peak %.1f dBFS)", f.peakDb));
         }
-        if (f.peakDb > limits.peakCeilingDb) {
-            failures.push_back(who + format(": peaks at %.2f dBFS", f.peakDb) +
-                               format(", above %.1f dBFS", limits.peakCeilingDb));
+        for (const PeakReading& peak : program.peaks) {
+            if (peak.truePeakDb > limits.truePeakCeilingDb) {
+                failures.push_back(who + ": the " + renderName(peak.render) + " at velocity " +
+                                   std::to_string(peak.velocity) +
+                                   format(" peaks at %+.2f dBTP", peak.truePeakDb) +
+                                   format(", above %.1f dBTP", limits.truePeakCeilingDb));
+            }
         }
         if (program.kind == ProgramKind::Drum &&
             (f.decaySeconds < 0.0 || f.decaySeconds > limits.drumDecaySeconds)) {

@@ -10,18 +10,29 @@
 #include "tools/program-check/ProgramKinds.h"
 #include "tools/program-check/SignalFigures.h"
 
+// The renders whose true peak is checked, each at every check velocity.
+enum class PeakRender { Phrase, HeldNote, Chord };
+const char* renderName(PeakRender render);  // "phrase", "held C3", "chord"
+
+struct PeakReading {
+    PeakRender render = PeakRender::Phrase;
+    int velocity = 100;
+    double truePeakDb = -200.0;
+};
+
 struct CheckedProgram {
     int number = 0;
     std::string name;
     ProgramKind kind = ProgramKind::Pad;
-    std::vector<float> values;  // parameters 0..143 as the plug-in holds them
-    SignalFigures figures;
+    std::vector<float> values;        // parameters 0..143 as the plug-in holds them
+    SignalFigures figures;            // of the phrase as written
+    std::vector<PeakReading> peaks;   // its renders' true peaks
     double fundamentalHz = 0.0;       // of the held probe note, 0 when not periodic
     std::vector<double> fingerprint;  // of the probe note
 };
 
 struct CheckLimits {
-    double peakCeilingDb = -1.0;
+    double truePeakCeilingDb = -1.0;
     double audibleRmsDb = -45.0;
     double audiblePeakDb = -30.0;
     double sustainedBandDb = 12.0;

@@ -1,7 +1,9 @@
 #include "tools/program-check/CheckPhrases.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <vector>
 
 #include "tools/render/DemoPhrase.h"
 
@@ -56,9 +58,14 @@ constexpr PhraseNote kEffect[] = {{0, 6, 48, 110}, {0, 6, 55, 110}, {0, 6, 60, 1
 constexpr PhraseNote kProbe[] = {{0, kProbeHeldSeconds* kTempo / 60.0, kProbeKey, 100}};
 
 CheckPhrase makePhrase(const PhraseNote* notes, std::size_t count, double tailSeconds, bool hits,
-                       double sampleRate) {
+                       double sampleRate, int velocity) {
+    std::vector<PhraseNote> played(notes, notes + count);
+    for (PhraseNote& note : played) {
+        const long scaled = std::lround(note.velocity * velocity / double(kWrittenVelocity));
+        note.velocity = static_cast<uint8_t>(std::clamp(scaled, 1L, 127L));
+    }
     CheckPhrase phrase;
-    phrase.sequence = phraseFromNotes(notes, count, kTempo, sampleRate);
+    phrase.sequence = phraseFromNotes(played.data(), played.size(), kTempo, sampleRate);
     phrase.firstNoteFrame = phrase.sequence.getEvents().front().frame;
     phrase.lastReleaseFrame = phrase.sequence.lastEventFrame();
     if (hits) {
@@ -72,30 +79,34 @@ CheckPhrase makePhrase(const PhraseNote* notes, std::size_t count, double tailSe
 
 }  // namespace
 
-CheckPhrase phraseForKind(ProgramKind kind, double rate) {
+CheckPhrase phraseForKind(ProgramKind kind, double rate, int velocity) {
     switch (kind) {
         case ProgramKind::Pad:
         case ProgramKind::Strings:
         case ProgramKind::Organ:
-            return makePhrase(kHeldChord, std::size(kHeldChord), 2.5, false, rate);
+            return chordPhrase(rate, velocity);
         case ProgramKind::Lead:
-            return makePhrase(kMelody, std::size(kMelody), 1.5, false, rate);
+            return makePhrase(kMelody, std::size(kMelody), 1.5, false, rate, velocity);
         case ProgramKind::Keys:
-            return makePhrase(kKeys, std::size(kKeys), 2.0, false, rate);
+            return makePhrase(kKeys, std::size(kKeys), 2.0, false, rate, velocity);
         case ProgramKind::Brass:
-            return makePhrase(kBrass, std::size(kBrass), 1.5, false, rate);
+            return makePhrase(kBrass, std::size(kBrass), 1.5, false, rate, velocity);
         case ProgramKind::Rhythmic:
-            return makePhrase(kRhythmic, std::size(kRhythmic), 2.0, false, rate);
+            return makePhrase(kRhythmic, std::size(kRhythmic), 2.0, false, rate, velocity);
         case ProgramKind::Bass:
-            return makePhrase(kBassLine, std::size(kBassLine), 1.0, false, rate);
+            return makePhrase(kBassLine, std::size(kBassLine), 1.0, false, rate, velocity);
         case ProgramKind::Drum:
-            return makePhrase(kHits, std::size(kHits), 1.4, true, rate);
+            return makePhrase(kHits, std::size(kHits), 1.4, true, rate, velocity);
         case ProgramKind::Effect:
-            return makePhrase(kEffect, std::size(kEffect), 2.5, false, rate);
+            return makePhrase(kEffect, std::size(kEffect), 2.5, false, rate, velocity);
     }
-    return makePhrase(kHeldChord, std::size(kHeldChord), 2.5, false, rate);
+    return chordPhrase(rate, velocity);
 }
 
-CheckPhrase probePhrase(double rate) {
-    return makePhrase(kProbe, std::size(kProbe), 0.3, false, rate);
+CheckPhrase probePhrase(double rate, int velocity) {
+    return makePhrase(kProbe, std::size(kProbe), 0.3, false, rate, velocity);
+}
+
+CheckPhrase chordPhrase(double rate, int velocity) {
+    return makePhrase(kHeldChord, std::size(kHeldChord), 2.5, false, rate, velocity);
 }

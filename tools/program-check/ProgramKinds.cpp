@@ -55,3 +55,5 @@ bool isSustainedKind(ProgramKind kind) {
     return kind == ProgramKind::Pad || kind == ProgramKind::Strings || kind == ProgramKind::Organ ||
            kind == ProgramKind::Lead || kind == ProgramKind::Brass;
 }
+
+bool isPlayedAsChord(ProgramKind kind) { return kind != ProgramKind::Drum; }

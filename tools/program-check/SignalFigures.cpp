@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "tools/program-check/Fft.h"
+#include "tools/program-check/TruePeak.h"
 
 namespace {
 
@@ -52,6 +53,11 @@ double timeUntilBelow(const std::vector<double>& levels, std::size_t first, std:
 }  // namespace
 
 double powerToDb(double power) { return power > 1e-20 ? 10.0 * std::log10(power) : -200.0; }
+
+double truePeakDb(const RenderedAudio& audio) {
+    const double peak = std::max(truePeak(audio.left), truePeak(audio.right));
+    return powerToDb(peak * peak);
+}
 
 std::vector<float> RenderedAudio::mono() const {
     std::vector<float> sum(left.size());

@@ -2,8 +2,8 @@
 
 // The figures the program check measures on a rendered phrase: level, when
 // the sound starts and how it dies away, where its spectrum lies, the pitch of
-// a held note, and a coarse picture of the spectrum over time by which two
-// programs are compared.
+// a held note, the true peak of a render, and a coarse picture of the
+// spectrum over time by which two programs are compared.
 
 #include <cstdint>
 #include <vector>
@@ -45,5 +45,8 @@ std::vector<double> bandFingerprint(const std::vector<float>& signal, double sam
 // Mean level difference in dB over the cells where either print is audible;
 // programs that render alike come out below about 1 dB.
 double fingerprintDistanceDb(const std::vector<double>& a, const std::vector<double>& b);
+
+// dBTP, the larger of both channels' true peaks (see TruePeak.h).
+double truePeakDb(const RenderedAudio& audio);
 
 double powerToDb(double power);

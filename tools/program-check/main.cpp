@@ -1,7 +1,8 @@
 // quorvel2-program-check: renders every designed program of bank A through the
 // plug-in library (loaded like any host loads it) with a phrase that suits its
-// kind, measures each render, writes the figures and a spectrogram picture
-// per program, and checks the bank. Exit status 0 when every check passes.
+// kind, a held note and a held chord, at velocity 100 and 127, measures each
+// render, writes the figures and a spectrogram picture per program, and checks
+// the bank. Exit status 0 when every check passes.
 //
 //   quorvel2-program-check [--plugin LIB.so] [--out FOLDER]
 
@@ -16,6 +17,7 @@
 #include "plugin/ProgramRecord.h"
 #include "tools/program-check/BankChecks.h"
 #include "tools/program-check/CheckPhrases.h"
+#include "tools/program-check/SignalFigures.h"
 #include "tools/program-check/Spectrogram.h"
 #include "tools/render/PluginHost.h"
 #include "tools/render/RenderError.h"
@@ -87,17 +89,37 @@ std::string seconds(double value) {
     return text;
 }
 
+// "-6.2 / -4.0": a render's true peaks at each check velocity.
+std::string peakCell(const CheckedProgram& program, PeakRender render) {
+    std::string cell;
+    for (const PeakReading& peak : program.peaks) {
+        if (peak.render != render) continue;
+        char text[32];
+        std::snprintf(text, sizeof text, "%s%+.1f", cell.empty() ? "" : " / ", peak.truePeakDb);
+        cell += text;
+    }
+    return cell.empty() ? "-" : cell;
+}
+
 std::string figuresTable(const std::vector<CheckedProgram>& programs) {
+    std::string velocities;
+    for (int velocity : kCheckVelocities) {
+        velocities += (velocities.empty() ? "" : " / ") + std::to_string(velocity);
+    }
     std::string table =
-        "| # | Name | Kind | Peak dBFS | RMS dBFS | Onset s | Decay s | Centroid Hz | < 500 Hz | "
-        "f0 Hz |\n|---|---|---|---|---|---|---|---|---|---|\n";
+        "| # | Name | Kind | Phrase dBTP | Held C3 dBTP | Chord dBTP | RMS dBFS | "
+        "Onset s | Decay s | Centroid Hz | < 500 Hz | f0 Hz |\n"
+        "|---|---|---|---|---|---|---|---|---|---|---|---|\n";
+    table = "True peaks at velocity " + velocities + ".\n\n" + table;
     for (const CheckedProgram& p : programs) {
         const SignalFigures& f = p.figures;
-        char row[256];
+        char row[320];
         std::snprintf(
-            row, sizeof row, "| %d | %s | %s | %.1f | %.1f | %s | %s | %.0f | %.0f %% | %s |\n",
-            p.number, p.name.c_str(), kindName(p.kind), f.peakDb, f.rmsDb,
-            seconds(f.onsetSeconds).c_str(), seconds(f.decaySeconds).c_str(), f.centroidHz,
+            row, sizeof row,
+            "| %d | %s | %s | %s | %s | %s | %.1f | %s | %s | %.0f | %.0f %% | %s |\n", p.number,
+            p.name.c_str(), kindName(p.kind), peakCell(p, PeakRender::Phrase).c_str(),
+            peakCell(p, PeakRender::HeldNote).c_str(), peakCell(p, PeakRender::Chord).c_str(),
+            f.rmsDb, seconds(f.onsetSeconds).c_str(), seconds(f.decaySeconds).c_str(), f.centroidHz,
             100.0 * f.lowEnergyShare,
             p.fundamentalHz > 0.0
                 ? std::to_string(std::lround(p.fundamentalHz * 10) / 10.0).substr(0, 5).c_str()
@@ -105,6 +127,30 @@ std::string figuresTable(const std::vector<CheckedProgram>& programs) {
         table += row;
     }
     return table;
+}
+
+// The true peaks of the phrase, the held note and (but for drums) the chord at
+// each check velocity; at the written velocity the phrase and the held note
+// are the renders measured already.
+std::vector<PeakReading> measurePeaks(PluginHost& host, int number, ProgramKind kind,
+                                      const RenderedAudio& phrase, const RenderedAudio& held) {
+    std::vector<PeakReading> peaks;
+    for (int velocity : kCheckVelocities) {
+        const bool written = velocity == kWrittenVelocity;
+        const double phrasePeak =
+            written ? truePeakDb(phrase)
+                    : truePeakDb(render(host, number, phraseForKind(kind, kSampleRate, velocity)));
+        const double heldPeak =
+            written ? truePeakDb(held)
+                    : truePeakDb(render(host, number, probePhrase(kSampleRate, velocity)));
+        peaks.push_back({PeakRender::Phrase, velocity, phrasePeak});
+        peaks.push_back({PeakRender::HeldNote, velocity, heldPeak});
+        if (isPlayedAsChord(kind)) {
+            peaks.push_back({PeakRender::Chord, velocity,
+                             truePeakDb(render(host, number, chordPhrase(kSampleRate, velocity)))});
+        }
+    }
+    return peaks;
 }
 
 int run(int argc, char** argv) {
@@ -130,10 +176,12 @@ int run(int argc, char** argv) {
         const RenderedAudio audio = render(host, n, phrase);
         program.figures = measureSignal(audio, phrase);
 
-        const std::vector<float> held = render(host, n, probe).mono();
+        const RenderedAudio heldAudio = render(host, n, probe);
+        const std::vector<float> held = heldAudio.mono();
         program.fundamentalHz = fundamentalHz(held, kSampleRate, std::size_t(0.4 * kSampleRate),
                                               std::size_t(1.4 * kSampleRate));
         program.fingerprint = bandFingerprint(held, kSampleRate);
+        program.peaks = measurePeaks(host, n, program.kind, audio, heldAudio);
 
         if (!options.outFolder.empty()) {
             std::string problem;
