@@ -8,12 +8,12 @@
 // It keeps copies of everything the window shows: the 176 parameter values
 // (the current program's 144 and the controller map's 32 in one store), the
 // program name (which follows every program change and every rename, from
-// the host or from the name field) and the two title lines. The plug-in's reports may come on
-// the audio thread; they update the copies at once and mark the change, and
-// never touch a view or the X connection. The idle call on the
-// user-interface thread hands the marked changes to the frame first, then
-// draws. A change while the window is closed only lands in the copies; the
-// window shows them when it opens.
+// the host or from the name field) and the two title lines. The plug-in's
+// reports may come on the audio thread; they update the copies at once and
+// mark the change, and never touch a view or the X connection. The idle call
+// on the user-interface thread hands the marked changes to the frame first,
+// then draws. A change while the window is closed only lands in the copies;
+// the window shows them when it opens.
 
 #include <atomic>
 

@@ -38,7 +38,6 @@ public:
 
     // Started and not yet returned.
     bool isActive() const { return active; }
-    bool isFinishing() const { return finishing; }
 
     // From inside a gesture: hands the thread back to the idle call that
     // started or resumed it. True when the gesture goes on, false when it
